@@ -1,0 +1,21 @@
+# Compiler settings shared by every target of the project.
+
+add_compile_options(-Wall -Wextra)
+if(QUORVANT_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(QUORVANT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUORVANT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUORVANT_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Everything is built with coverage so that the fuzzers see into the libraries they drive.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

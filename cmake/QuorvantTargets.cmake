@@ -1,0 +1,59 @@
+# Helpers that give the project's tests, fuzz targets and folders one shape.
+
+# Adds every immediate subfolder of DIR that holds a CMakeLists.txt, in name order, so that a new
+# component folder needs no edit of its parent.
+function(quorvant_add_subdirectories dir)
+  set(here ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(EXISTS ${here}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${here} ${here}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(EXISTS ${here}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# quorvant_add_test(NAME SOURCES file... LIBS target... [ENVIRONMENT VAR=value...]
+#                   [LABELS label...] [RESOURCE_LOCK name...] [TIMEOUT seconds])
+# A GoogleTest executable in build/tests, each of its tests registered with CTest. Tests that need
+# the X server's input focus take RESOURCE_LOCK xserver, so that they never run side by side.
+function(quorvant_add_test name)
+  if(NOT BUILD_TESTING OR QUORVANT_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT;LABELS;RESOURCE_LOCK" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" LABELS "${T_LABELS}"
+               RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+endfunction()
+
+# quorvant_add_fuzzer(NAME SOURCES file... LIBS target... [CORPUS folder])
+# A libFuzzer target, built only in the fuzz configuration; `cmake --build --target fuzzers` builds
+# them all and scripts/test runs each one briefly, starting from the seed inputs in CORPUS.
+function(quorvant_add_fuzzer name)
+  if(NOT QUORVANT_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  if(F_CORPUS)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${F_CORPUS} ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus
+         SYMBOLIC)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QUORVANT_FUZZ_TARGETS ${name})
+endfunction()

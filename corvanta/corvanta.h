@@ -1,0 +1,103 @@
+/*
+ * Corvanta: serial ports by number, for the keyboard service, the configuration program and any
+ * host program.
+ *
+ * Conventions of every export:
+ * - Every argument is a 32-bit value. A port number, and every other argument read as a 16-bit
+ *   integer, is the signed low 16 bits of that value; the upper 16 bits are ignored, whatever they
+ *   hold. A character argument is the low 8 bits.
+ * - Ports are numbered 1 to 20; every other number names no port, and a call on it, or on a port
+ *   that is not open, does nothing on any line.
+ * - Results have the width of their type: 8 bits (uint8_t), 16 bits (int16_t) or 32 bits
+ *   (int32_t). A 32-bit result is non-zero when the operation succeeded.
+ * - Texts are zero-terminated strings of 8-bit (Windows-1252) characters.
+ * - Nothing is thrown, nothing is shown: failures are reported through results alone.
+ * - The library needs no initialisation. Its state is the table of open ports of this process and
+ *   the two activity windows; a port stays open until ClosePort, and no other process can open it
+ *   meanwhile.
+ */
+#ifndef CORVANTA_CORVANTA_H
+#define CORVANTA_CORVANTA_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define CORVANTA_EXPORT __attribute__((visibility("default")))
+
+/* Opens port with the line settings "baud=%lu parity=%c data=%lu stop=%lu" and reads that return at
+ * once. Returns 1 when opened, also when the port was open already (its first settings stay), and 0
+ * when not: no such port, settings the device rejects, a missing device or one held by another
+ * process. A failed open holds nothing. */
+CORVANTA_EXPORT int16_t OpenPort(int32_t port, uint32_t baud, int32_t parity, uint32_t data_bits,
+                                 uint32_t stop_bits);
+
+/* Purges and closes an open port. Non-zero when an open port was closed. */
+CORVANTA_EXPORT int32_t ClosePort(int32_t port);
+
+/* Read time-outs of an open port: t = 1 makes reads return at once with what has arrived; t = 0
+ * makes a read wait for its bytes; any other t gives t ms between bytes and t ms per byte plus
+ * 100 * t ms in all. Non-zero when set. */
+CORVANTA_EXPORT int32_t SetTimeout(int32_t port, int32_t t);
+
+/* Discards both queues of an open port. Non-zero when purged. */
+CORVANTA_EXPORT int32_t Sflush(int32_t port);
+
+/* The number of bytes waiting in the input queue, 0 when none or the port is not open. */
+CORVANTA_EXPORT int16_t Sbuff(int32_t port);
+
+/* The next byte, 0 when none waits; never blocks. Marks the receive activity window first. A zero
+ * byte on the line also reads as 0: call Sbuff first to tell them apart. */
+CORVANTA_EXPORT uint8_t SgetC(int32_t port);
+
+/* As SgetC, without the activity mark. */
+CORVANTA_EXPORT uint8_t GSgetC(int32_t port);
+
+/* Writes one byte. Marks the send activity window first. Non-zero when written. */
+CORVANTA_EXPORT int32_t SputC(int32_t port, int32_t ch);
+
+/* As SputC, without the activity mark. */
+CORVANTA_EXPORT int32_t GSputC(int32_t port, int32_t ch);
+
+/* Sends one byte ahead of any output still queued. Non-zero when queued. */
+CORVANTA_EXPORT int32_t DirectC(int32_t port, int32_t ch);
+
+/* Writes len (16-bit) bytes of data one by one, zero bytes included; nothing when len <= 0. */
+CORVANTA_EXPORT void WRiteLen(int32_t port, const char* data, int32_t len);
+
+/* Writes the bytes of a zero-terminated text one by one, without its terminating zero. */
+CORVANTA_EXPORT void SputS(int32_t port, const char* text);
+
+/* Writes len (16-bit) bytes of buffer in one write. Non-zero when written. */
+CORVANTA_EXPORT int32_t SputLS(int32_t port, const char* buffer, int32_t len);
+
+/* The code of the text's first character (0 for an empty text). */
+CORVANTA_EXPORT uint8_t Conv2Byte(const char* text);
+
+/* Raises (on = 1) or lowers (on = 0) DTR; any other value does nothing. Non-zero when done. */
+CORVANTA_EXPORT int32_t SetDTR(int32_t port, int32_t on);
+
+/* Raises (on = 1) or lowers (on = 0) RTS; any other value does nothing. Non-zero when done. */
+CORVANTA_EXPORT int32_t SetRTS(int32_t port, int32_t on);
+
+/* Makes the port act as if an XON (SetXON) or an XOFF (SetXOFF) had been received: output goes on
+ * or stops. Non-zero when done. */
+CORVANTA_EXPORT int32_t SetXON(int32_t port);
+CORVANTA_EXPORT int32_t SetXOFF(int32_t port);
+
+/* 1 when the clear-to-send, data-set-ready or carrier-detect line is on, else 0. */
+CORVANTA_EXPORT int16_t GetCTS(int32_t port);
+CORVANTA_EXPORT int16_t GetDSR(int32_t port);
+CORVANTA_EXPORT int16_t GetDCD(int32_t port);
+
+/* Posts the hot-key message of Ctrl+Alt+Del (0x0312, 0, 0x002E0003) to all top-level windows of
+ * the host. Non-zero when posted. */
+CORVANTA_EXPORT int32_t SendCtrlAltDel(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,63 @@
+// The keyboard-input stand-in: synthesised key events and key states, in the Windows terms that the
+// key engine speaks (virtual-key codes, set-1 scan codes, the extended-key and key-up flags). Each
+// backend maps them onto what the machine offers: the X server through XTest, a uinput virtual
+// keyboard, or a recorder that keeps and prints the events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Flags of a key event, as the key engine sets them.
+inline constexpr uint32_t kKeyEventExtended = 0x1;
+inline constexpr uint32_t kKeyEventKeyUp = 0x2;
+
+struct KeyEvent {
+  uint8_t virtual_key = 0;
+  uint8_t scan_code = 0;
+  uint32_t flags = 0;
+
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// Key-state bits, as the Windows calls give them.
+inline constexpr uint16_t kKeyStateToggled = 0x0001;  // KeyState: the key's toggle is on
+inline constexpr uint16_t kKeyStateDown = 0x8000;     // both: held down now
+inline constexpr uint16_t kAsyncKeyStatePressed =
+    0x0001;  // AsyncKeyState: pressed since last query
+
+class KeyboardInput {
+ public:
+  virtual ~KeyboardInput() = default;
+
+  // Sends one key event to whatever has the input focus. Failures are not reported.
+  virtual void SendKeyEvent(const KeyEvent& event) = 0;
+
+  // The key's state as this program sees it: kKeyStateToggled and kKeyStateDown.
+  virtual uint16_t KeyState(uint8_t virtual_key) = 0;
+
+  // The key's state system-wide: kKeyStateDown and kAsyncKeyStatePressed, which the query clears.
+  virtual uint16_t AsyncKeyState(uint8_t virtual_key) = 0;
+};
+
+// The scan code that the platform maps a virtual key to (mapping type 0, scan code set 1); 0 for a
+// virtual key with no key of its own.
+uint8_t ScanCodeOf(uint8_t virtual_key);
+
+// The key of the keyboard layout that types an 8-bit (Windows-1252) character, and whether Shift
+// is needed for it; nothing when the layout has no key for the character.
+struct LayoutKey {
+  uint8_t virtual_key = 0;
+  bool shift = false;
+};
+std::optional<LayoutKey> LayoutKeyFor(uint8_t character);
+
+// The backend that QUORVANT_KEYBOARD names ("x11", "uinput" or "recorder"); without the setting,
+// X11 where a display is set, else uinput where /dev/uinput can be opened, else the recorder.
+// Never null: a backend that cannot start is logged and the recorder stands in.
+std::unique_ptr<KeyboardInput> OpenKeyboardInput();
+
+}  // namespace platform
