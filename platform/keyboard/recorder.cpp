@@ -1,0 +1,58 @@
+#include "platform/keyboard/recorder.h"
+
+#include <cstdio>
+
+#include "platform/keyboard/virtual_key_table.h"
+
+namespace platform {
+namespace {
+
+constexpr uint8_t kCapsLock = 20;
+
+}  // namespace
+
+std::string DescribeKeyEvent(const KeyEvent& event) {
+  const VirtualKeyRow* row = FindVirtualKey(event.virtual_key);
+  char line[96];
+  std::snprintf(line, sizeof line, "key 0x%02x %s scan 0x%02x %s%s", event.virtual_key,
+                row == nullptr ? "-" : row->name, event.scan_code,
+                (event.flags & kKeyEventKeyUp) != 0 ? "up" : "down",
+                (event.flags & kKeyEventExtended) != 0 ? " ext" : "");
+  return line;
+}
+
+Recorder::Recorder(std::ostream* echo) : echo_(echo) {}
+
+void Recorder::SendKeyEvent(const KeyEvent& event) {
+  events_.push_back(event);
+  if (event.virtual_key == kCapsLock && (event.flags & kKeyEventKeyUp) == 0) {
+    key_states_[kCapsLock] ^= kKeyStateToggled;
+  }
+  if (echo_ != nullptr) {
+    *echo_ << DescribeKeyEvent(event) << std::endl;
+  }
+}
+
+uint16_t Recorder::KeyState(uint8_t virtual_key) {
+  return key_states_[virtual_key];
+}
+
+uint16_t Recorder::AsyncKeyState(uint8_t virtual_key) {
+  auto queue = async_key_states_.find(virtual_key);
+  if (queue == async_key_states_.end() || queue->second.empty()) {
+    return key_states_[virtual_key] & kKeyStateDown;
+  }
+  uint16_t state = queue->second.front();
+  queue->second.pop_front();
+  return state;
+}
+
+void Recorder::SetKeyState(uint8_t virtual_key, uint16_t state) {
+  key_states_[virtual_key] = state;
+}
+
+void Recorder::QueueAsyncKeyState(uint8_t virtual_key, uint16_t state) {
+  async_key_states_[virtual_key].push_back(state);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+// The keyboard-input backend that sends nothing: it keeps every key event, can print each one as it
+// comes, and answers key-state queries from what a test scripted. It makes the key engine testable
+// and the service's keystrokes visible where no X server or uinput device is at hand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/keyboard/keyboard_input.h"
+
+namespace platform {
+
+// One readable line for a key event, e.g. "key 0x74 F5 scan 0x3f down ext".
+std::string DescribeKeyEvent(const KeyEvent& event);
+
+// Used from one thread.
+class Recorder final : public KeyboardInput {
+ public:
+  // echo: where each event is printed as a line of DescribeKeyEvent; nullptr prints nothing.
+  explicit Recorder(std::ostream* echo = nullptr);
+
+  void SendKeyEvent(const KeyEvent& event) override;
+
+  // The scripted state of the key. Caps Lock's toggle (virtual key 20) also flips with each press
+  // of that key that the recorder keeps, as the platform's would.
+  uint16_t KeyState(uint8_t virtual_key) override;
+
+  // The next scripted asynchronous state of the key; once its queue is empty, kKeyStateDown when
+  // the scripted key state holds the key down, else 0.
+  uint16_t AsyncKeyState(uint8_t virtual_key) override;
+
+  // Every event sent since the start or the last ClearEvents, in order.
+  const std::vector<KeyEvent>& Events() const { return events_; }
+  void ClearEvents() { events_.clear(); }
+
+  // Scripts the key's state (kKeyStateToggled, kKeyStateDown) until the next call.
+  void SetKeyState(uint8_t virtual_key, uint16_t state);
+
+  // Appends a state that one later AsyncKeyState query of the key answers.
+  void QueueAsyncKeyState(uint8_t virtual_key, uint16_t state);
+
+ private:
+  std::ostream* echo_;
+  std::vector<KeyEvent> events_;
+  std::array<uint16_t, 256> key_states_{};
+  std::map<uint8_t, std::deque<uint16_t>> async_key_states_;
+};
+
+}  // namespace platform
