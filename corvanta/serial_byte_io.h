@@ -1,0 +1,32 @@
+// Bytes on an open port: how many wait, one read without ever blocking, and writes of one byte, a
+// counted buffer, a text or a block. On a port that is outside 1 to 20 or not open nothing goes
+// out and reads give 0.
+#pragma once
+
+#include <cstdint>
+
+namespace corvanta {
+
+// The number of bytes in the input queue, at most the queue's 16384; 0 when the port is not open.
+int16_t ComBytesWaiting(int16_t port);
+
+// The next byte, 0 when none waits; reads only a byte known to wait, so it never blocks.
+uint8_t ComGetByte(int16_t port);
+
+// Writes one byte; non-zero when written.
+int32_t ComPutByte(int16_t port, uint8_t ch);
+
+// Sends one byte ahead of any output still queued; non-zero when queued.
+int32_t ComPutPriority(int16_t port, uint8_t ch);
+
+// Writes len bytes of data one by one, zero bytes included; nothing when len <= 0 or data is null.
+void ComPutCount(int16_t port, const uint8_t* data, int16_t len);
+
+// Writes the bytes of a zero-terminated text one by one, without the terminating zero.
+void ComPutText(int16_t port, const char* text);
+
+// Writes len bytes in one write; non-zero when written. A negative len or a null buffer with
+// bytes to write is refused.
+int32_t ComPutBlock(int16_t port, const uint8_t* buffer, int16_t len);
+
+}  // namespace corvanta

@@ -1,0 +1,87 @@
+// The serial-device layer: the platform calls that the port table and the byte input/output make
+// on one opened device. The Linux implementation drives a tty through termios
+// (termios_serial_device.h); tests put a fake behind the same interface for the lines a
+// pseudo-terminal cannot show.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "corvanta/line_settings.h"
+
+namespace corvanta {
+
+// The five communication time-outs, in milliseconds, with the platform's meaning: a read interval
+// of kReadReturnsAtOnce with both read totals 0 makes a read return at once with what has arrived;
+// all three read values 0 make a read wait for all its bytes; otherwise a read ends when
+// read_interval passes between two bytes or read_multiplier per byte plus read_constant pass in
+// all. A write total of 0 means writes have no time-out.
+struct Timeouts {
+  static constexpr uint32_t kReadReturnsAtOnce = 0xFFFFFFFF;
+
+  uint32_t read_interval = 0;
+  uint32_t read_multiplier = 0;
+  uint32_t read_constant = 0;
+  uint32_t write_multiplier = 0;
+  uint32_t write_constant = 0;
+
+  friend bool operator==(const Timeouts&, const Timeouts&) = default;
+};
+
+// The platform's escape functions of a serial device.
+enum class EscapeFunction : uint32_t {
+  kSetXoff = 1,  // act as if an XOFF had been received: output stops
+  kSetXon = 2,   // act as if an XON had been received: output goes on
+  kSetRts = 3,
+  kClearRts = 4,
+  kSetDtr = 5,
+  kClearDtr = 6,
+};
+
+// Bits of the modem status word.
+inline constexpr uint32_t kModemCtsOn = 0x10;
+inline constexpr uint32_t kModemDsrOn = 0x20;
+inline constexpr uint32_t kModemRingOn = 0x40;
+inline constexpr uint32_t kModemCarrierOn = 0x80;
+
+// Bits of a purge: abort pending writes and reads, clear the output and input queues.
+inline constexpr uint32_t kPurgeTransmitAbort = 0x1;
+inline constexpr uint32_t kPurgeReceiveAbort = 0x2;
+inline constexpr uint32_t kPurgeTransmitClear = 0x4;
+inline constexpr uint32_t kPurgeReceiveClear = 0x8;
+inline constexpr uint32_t kPurgeAll = 0xF;
+
+// One opened device, held by this process alone until it is closed or destroyed. Every call
+// reports success as true (or a value) and failure as false (or nothing); none throws.
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+
+  // Sets the line as the settings say, in binary mode without flow control, with DTR and RTS on.
+  virtual bool SetState(const LineSettings& settings) = 0;
+  virtual bool SetQueueSizes(uint32_t input, uint32_t output) = 0;
+  virtual bool SetTimeouts(const Timeouts& timeouts) = 0;
+  virtual bool Purge(uint32_t flags) = 0;
+  virtual bool ClearBreak() = 0;
+  // Clears a pending line error and gives the number of bytes in the input queue.
+  virtual std::optional<uint32_t> ClearError() = 0;
+  // Reads up to size bytes, waiting as the time-outs say; the number read, 0 when none came.
+  virtual std::optional<size_t> Read(uint8_t* buffer, size_t size) = 0;
+  // Writes all size bytes; with no write time-out it takes as long as the line takes.
+  virtual bool Write(const uint8_t* buffer, size_t size) = 0;
+  // Sends one byte ahead of any output still queued.
+  virtual bool TransmitPriority(uint8_t ch) = 0;
+  virtual bool Escape(EscapeFunction function) = 0;
+  virtual std::optional<uint32_t> ModemStatus() = 0;
+  virtual bool SetEventMask(uint32_t mask) = 0;
+  // Releases the device; later calls fail. The destructor closes a device still open.
+  virtual bool Close() = 0;
+};
+
+// Opens the device of a port 1 to 20 for this process alone; null when it is missing, cannot be
+// opened or is held by another process.
+using DeviceOpener = std::unique_ptr<SerialDevice> (*)(int16_t port);
+
+}  // namespace corvanta

@@ -1,0 +1,313 @@
+#include "corvanta/termios_serial_device.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+
+namespace corvanta {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+std::optional<speed_t> SpeedOf(uint32_t baud) {
+  static constexpr struct {
+    uint32_t baud;
+    speed_t speed;
+  } kSpeeds[] = {
+      {50, B50},           {75, B75},           {110, B110},         {134, B134},
+      {150, B150},         {200, B200},         {300, B300},         {600, B600},
+      {1200, B1200},       {1800, B1800},       {2400, B2400},       {4800, B4800},
+      {9600, B9600},       {19200, B19200},     {38400, B38400},     {57600, B57600},
+      {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+      {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
+      {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
+      {3500000, B3500000}, {4000000, B4000000},
+  };
+  for (const auto& entry : kSpeeds) {
+    if (entry.baud == baud) {
+      return entry.speed;
+    }
+  }
+  return std::nullopt;
+}
+
+class TermiosSerialDevice final : public SerialDevice {
+ public:
+  explicit TermiosSerialDevice(int fd) : fd_(fd) {}
+  ~TermiosSerialDevice() override { Close(); }
+
+  bool SetState(const LineSettings& settings) override {
+    std::optional<speed_t> speed = SpeedOf(settings.baud);
+    if (!speed) {
+      return false;
+    }
+    // 1.5 stop bits exist only with 5 data bits, where the UART gives them for CSTOPB.
+    if (settings.stop_bits == StopBits::kOneAndHalf && settings.data_bits != 5) {
+      return false;
+    }
+    termios tio{};
+    if (tcgetattr(fd_, &tio) != 0) {
+      return false;
+    }
+    cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CLOCAL | CREAD;
+    static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+    tio.c_cflag |= kSizes[settings.data_bits - 5];
+    switch (settings.parity) {
+      case Parity::kNone:
+        break;
+      case Parity::kOdd:
+        tio.c_cflag |= PARENB | PARODD;
+        break;
+      case Parity::kEven:
+        tio.c_cflag |= PARENB;
+        break;
+      case Parity::kMark:
+        tio.c_cflag |= PARENB | CMSPAR | PARODD;
+        break;
+      case Parity::kSpace:
+        tio.c_cflag |= PARENB | CMSPAR;
+        break;
+    }
+    if (settings.parity != Parity::kNone) {
+      tio.c_iflag |= INPCK;
+    }
+    if (settings.stop_bits != StopBits::kOne) {
+      tio.c_cflag |= CSTOPB;
+    }
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    // Reads never block in the driver; Read waits in poll as the time-outs say.
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (cfsetispeed(&tio, *speed) != 0 || cfsetospeed(&tio, *speed) != 0 ||
+        tcsetattr(fd_, TCSANOW, &tio) != 0) {
+      return false;
+    }
+    // DTR and RTS are on while the port is open; a device without modem lines has none to raise.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd_, TIOCMBIS, &lines);
+    return true;
+  }
+
+  // The Linux tty layer sizes its own queues.
+  bool SetQueueSizes(uint32_t, uint32_t) override { return fd_ >= 0; }
+
+  bool SetTimeouts(const Timeouts& timeouts) override {
+    if (fd_ < 0) {
+      return false;
+    }
+    std::lock_guard lock(timeouts_mutex_);
+    timeouts_ = timeouts;
+    return true;
+  }
+
+  bool Purge(uint32_t flags) override {
+    if (fd_ < 0) {
+      return false;
+    }
+    bool output = (flags & kPurgeTransmitClear) != 0;
+    bool input = (flags & kPurgeReceiveClear) != 0;
+    // Reads and writes of this layer wait in poll, never inside the driver, so there is no
+    // pending transfer to abort.
+    if (!output && !input) {
+      return true;
+    }
+    return tcflush(fd_, output && input ? TCIOFLUSH : (output ? TCOFLUSH : TCIFLUSH)) == 0;
+  }
+
+  bool ClearBreak() override { return ioctl(fd_, TIOCCBRK) == 0; }
+
+  // The tty layer keeps no sticky error state; what is left is the input queue's count.
+  std::optional<uint32_t> ClearError() override {
+    int waiting = 0;
+    if (ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) {
+      return std::nullopt;
+    }
+    return static_cast<uint32_t>(waiting);
+  }
+
+  std::optional<size_t> Read(uint8_t* buffer, size_t size) override {
+    if (fd_ < 0) {
+      return std::nullopt;
+    }
+    Timeouts timeouts;
+    {
+      std::lock_guard lock(timeouts_mutex_);
+      timeouts = timeouts_;
+    }
+    bool at_once = timeouts.read_interval == Timeouts::kReadReturnsAtOnce &&
+                   timeouts.read_multiplier == 0 && timeouts.read_constant == 0;
+    uint64_t total_ms = uint64_t{timeouts.read_multiplier} * size + timeouts.read_constant;
+    std::optional<Clock::time_point> deadline;
+    if (total_ms != 0) {
+      deadline = Clock::now() + milliseconds(total_ms);
+    }
+    std::optional<Clock::time_point> interval_end;
+
+    size_t got = 0;
+    while (got < size) {
+      ssize_t n = read(fd_, buffer + got, size - got);
+      if (n > 0) {
+        got += static_cast<size_t>(n);
+        if (timeouts.read_interval != 0 && !at_once) {
+          interval_end = Clock::now() + milliseconds(timeouts.read_interval);
+        }
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        return got > 0 ? std::optional<size_t>(got) : std::nullopt;
+      }
+      if (at_once) {
+        break;
+      }
+      std::optional<Clock::time_point> until = deadline;
+      if (interval_end && (!until || *interval_end < *until)) {
+        until = interval_end;
+      }
+      int wait_ms = -1;
+      if (until) {
+        auto left = std::chrono::ceil<milliseconds>(*until - Clock::now()).count();
+        if (left <= 0) {
+          break;
+        }
+        wait_ms = static_cast<int>(std::min<int64_t>(left, 60'000));
+      }
+      pollfd pfd{fd_, POLLIN, 0};
+      if (poll(&pfd, 1, wait_ms) < 0 && errno != EINTR) {
+        return got > 0 ? std::optional<size_t>(got) : std::nullopt;
+      }
+    }
+    return got;
+  }
+
+  bool Write(const uint8_t* buffer, size_t size) override {
+    if (fd_ < 0) {
+      return false;
+    }
+    size_t done = 0;
+    while (done < size) {
+      ssize_t n = write(fd_, buffer + done, size - done);
+      if (n > 0) {
+        done += static_cast<size_t>(n);
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        return false;
+      }
+      // No write time-out: wait until the line takes more.
+      pollfd pfd{fd_, POLLOUT, 0};
+      if (poll(&pfd, 1, -1) < 0 && errno != EINTR) {
+        return false;
+      }
+      if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The Linux tty layer has no slot for a byte ahead of the queue; the byte goes out after what
+  // the driver already holds.
+  bool TransmitPriority(uint8_t ch) override { return Write(&ch, 1); }
+
+  bool Escape(EscapeFunction function) override {
+    int line = 0;
+    switch (function) {
+      case EscapeFunction::kSetXoff:
+        return tcflow(fd_, TCOOFF) == 0;
+      case EscapeFunction::kSetXon:
+        return tcflow(fd_, TCOON) == 0;
+      case EscapeFunction::kSetRts:
+        line = TIOCM_RTS;
+        return ioctl(fd_, TIOCMBIS, &line) == 0;
+      case EscapeFunction::kClearRts:
+        line = TIOCM_RTS;
+        return ioctl(fd_, TIOCMBIC, &line) == 0;
+      case EscapeFunction::kSetDtr:
+        line = TIOCM_DTR;
+        return ioctl(fd_, TIOCMBIS, &line) == 0;
+      case EscapeFunction::kClearDtr:
+        line = TIOCM_DTR;
+        return ioctl(fd_, TIOCMBIC, &line) == 0;
+    }
+    return false;
+  }
+
+  std::optional<uint32_t> ModemStatus() override {
+    int lines = 0;
+    if (ioctl(fd_, TIOCMGET, &lines) != 0) {
+      return std::nullopt;
+    }
+    uint32_t status = 0;
+    status |= (lines & TIOCM_CTS) ? kModemCtsOn : 0;
+    status |= (lines & TIOCM_DSR) ? kModemDsrOn : 0;
+    status |= (lines & TIOCM_RNG) ? kModemRingOn : 0;
+    status |= (lines & TIOCM_CAR) ? kModemCarrierOn : 0;
+    return status;
+  }
+
+  // Nothing in this layer waits for line events.
+  bool SetEventMask(uint32_t) override { return fd_ >= 0; }
+
+  bool Close() override {
+    int fd = fd_.exchange(-1);
+    if (fd < 0) {
+      return false;
+    }
+    ioctl(fd, TIOCNXCL);
+    return close(fd) == 0;
+  }
+
+ private:
+  // Atomic because a port may be closed while another thread still uses it (the callers' business,
+  // but no data race for that).
+  std::atomic<int> fd_;
+  std::mutex timeouts_mutex_;
+  Timeouts timeouts_{Timeouts::kReadReturnsAtOnce, 0, 0, 0, 0};
+};
+
+}  // namespace
+
+std::string PortDevicePath(int16_t port) {
+  const char* dir = std::getenv("CORVANTA_PORT_DIR");
+  std::string link = std::string(dir != nullptr && *dir != '\0' ? dir : kDefaultPortDir) + "/COM" +
+                     std::to_string(port);
+  struct stat st {};
+  if (lstat(link.c_str(), &st) == 0) {
+    return link;
+  }
+  return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+std::unique_ptr<SerialDevice> OpenTermiosDevice(int16_t port) {
+  return OpenTermiosDevicePath(PortDevicePath(port));
+}
+
+std::unique_ptr<SerialDevice> OpenTermiosDevicePath(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return nullptr;
+  }
+  // The flock keeps other processes out, root's too; TIOCEXCL adds the tty's own bar for others.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  ioctl(fd, TIOCEXCL);
+  return std::make_unique<TermiosSerialDevice>(fd);
+}
+
+}  // namespace corvanta
