@@ -70,7 +70,8 @@ std::string DataProtection::Unprotect(std::string_view stored) {
   std::string_view text = stored.substr(kProtectedValuePrefix.size());
   std::vector<unsigned char> sealed(text.size());
   size_t sealed_size = 0;
-  if (sodium_base642bin(sealed.data(), sealed.size(), text.data(), text.size(), nullptr,
+  if (text.empty() ||
+      sodium_base642bin(sealed.data(), sealed.size(), text.data(), text.size(), nullptr,
                         &sealed_size, nullptr, kBase64Variant) != 0 ||
       sealed_size < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
     LogFailure("the value is damaged");
