@@ -1,0 +1,139 @@
+#include "platform/keyboard/testing/x_focus_window.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
+
+namespace platform {
+
+struct XFocusWindow::Connection {
+  Display* display = nullptr;
+  Window window = 0;
+
+  ~Connection() {
+    if (display == nullptr) {
+      return;
+    }
+    if (window != 0) {
+      XDestroyWindow(display, window);
+    }
+    XCloseDisplay(display);
+  }
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Waits until an event is queued or the deadline passes; false at the deadline.
+bool WaitForEvent(Display* display, Clock::time_point deadline) {
+  while (XPending(display) == 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) {
+      return false;
+    }
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    poll(&connection, 1, static_cast<int>(left.count()));
+  }
+  return true;
+}
+
+// Waits for the next event of the type on the window, dropping others; false at the deadline.
+bool WaitForWindowEvent(Display* display, Window window, int type, Clock::time_point deadline) {
+  while (WaitForEvent(display, deadline)) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == type && event.xany.window == window) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error) {
+  auto connection = std::make_unique<Connection>();
+  connection->display = XOpenDisplay(nullptr);
+  if (connection->display == nullptr) {
+    error = "no X server: DISPLAY is not set or the server cannot be reached";
+    return nullptr;
+  }
+  Display* display = connection->display;
+  connection->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,
+                                           0, WhitePixel(display, DefaultScreen(display)));
+  XSelectInput(display, connection->window, KeyPressMask | FocusChangeMask | StructureNotifyMask);
+  XMapRaised(display, connection->window);
+
+  auto deadline = Clock::now() + std::chrono::seconds(5);
+  if (!WaitForWindowEvent(display, connection->window, MapNotify, deadline)) {
+    error = "the X server did not map the focus window";
+    return nullptr;
+  }
+  XSetInputFocus(display, connection->window, RevertToParent, CurrentTime);
+  if (!WaitForWindowEvent(display, connection->window, FocusIn, deadline)) {
+    error = "the focus window did not get the input focus";
+    return nullptr;
+  }
+  return std::unique_ptr<XFocusWindow>(new XFocusWindow(std::move(connection)));
+}
+
+XFocusWindow::XFocusWindow(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+XFocusWindow::~XFocusWindow() = default;
+
+void XFocusWindow::CollectQueuedEvents() {
+  Display* display = connection_->display;
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type != KeyPress) {
+      continue;
+    }
+    char text[32];
+    KeySym keysym = 0;
+    int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+    presses_.push_back(
+        {event.xkey.keycode, keysym, std::string(text, length > 0 ? length : 0), event.xkey.state});
+  }
+}
+
+std::vector<XKeyPress> XFocusWindow::WaitForKeyPresses(size_t count,
+                                                       std::chrono::milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  CollectQueuedEvents();
+  while (presses_.size() < count && WaitForEvent(connection_->display, deadline)) {
+    CollectQueuedEvents();
+  }
+  return presses_;
+}
+
+std::string XFocusWindow::Text() const {
+  std::string text;
+  for (const XKeyPress& press : presses_) {
+    text += press.text;
+  }
+  return text;
+}
+
+void XFocusWindow::Clear() {
+  presses_.clear();
+}
+
+void XFocusWindow::SetCapsLock(bool on) {
+  XkbLockModifiers(connection_->display, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
+  XSync(connection_->display, False);
+}
+
+void XFocusWindow::TapKeyAsUser(unsigned long keysym) {
+  Display* display = connection_->display;
+  KeyCode keycode = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+  XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+  XSync(display, False);
+}
+
+}  // namespace platform
