@@ -1,0 +1,247 @@
+#include "settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using S = SettingsStatus;
+
+constexpr std::string_view kKey = "HKEY_LOCAL_MACHINE\\Software\\Quorvant";
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  ScratchFolder scratch_;
+  fs::path file_ = scratch_.path() / "new" / "folder" / "settings.db";
+  SettingsStore store_{file_};
+};
+
+TEST_F(SettingsStoreTest, CreatesItsFileAndFoldersWritableByTheOwnerOnly) {
+  // Even a permissive umask gives no one else the right to write.
+  const mode_t umask_before = ::umask(0);
+  const S created = store_.CreateKey(kKey);
+  ::umask(umask_before);
+  ASSERT_EQ(created, S::kOk);
+  EXPECT_EQ(ModeOf(file_), 0644u);
+  EXPECT_EQ(ModeOf(file_.parent_path()), 0755u);
+  EXPECT_EQ(ModeOf(file_.parent_path().parent_path()), 0755u);
+}
+
+TEST_F(SettingsStoreTest, DefaultFileIsNamedByTheEnvironment) {
+  const char* before = std::getenv("QUORVANT_SETTINGS");
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv("QUORVANT_SETTINGS", file_.c_str(), 1);
+  EXPECT_EQ(SettingsStore::DefaultFile(), file_);
+  ::unsetenv("QUORVANT_SETTINGS");
+  EXPECT_EQ(SettingsStore::DefaultFile().filename(), "settings.db");
+  if (before != nullptr) {
+    ::setenv("QUORVANT_SETTINGS", saved.c_str(), 1);
+  }
+}
+
+TEST_F(SettingsStoreTest, KeysAreFoundInAnyCaseAndKeepTheirOwnCase) {
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  EXPECT_EQ(store_.KeyExists("hkey_local_machine\\SOFTWARE\\qUORVANT"), S::kOk);
+  EXPECT_EQ(store_.KeyExists("HKEY_LOCAL_MACHINE\\Software\\Quorvant\\"), S::kOk);
+  EXPECT_EQ(store_.KeyExists("HKEY_LOCAL_MACHINE\\Software\\Other"), S::kNotFound);
+
+  // Creating again in other case changes nothing; the new subkey keeps its case.
+  ASSERT_EQ(store_.CreateKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\QUORVANT\\\xC4nderung"), S::kOk);
+  EXPECT_EQ(store_.KeyExists("HKEY_LOCAL_MACHINE\\software\\quorvant\\\xE4NDERUNG"), S::kOk);
+  std::vector<std::string> names;
+  ASSERT_EQ(store_.EnumKeys("HKEY_LOCAL_MACHINE", names), S::kOk);
+  EXPECT_EQ(names, std::vector<std::string>{"Software"});
+  ASSERT_EQ(store_.EnumKeys(kKey, names), S::kOk);
+  EXPECT_EQ(names, std::vector<std::string>{"\xC4nderung"});
+  EXPECT_EQ(store_.EnumKeys("HKEY_LOCAL_MACHINE\\Nothing", names), S::kNotFound);
+}
+
+TEST_F(SettingsStoreTest, ValuesOfEveryTypeComeBackByteForByte) {
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  const std::vector<NamedValue> cases = {
+      {"String", {ValueType::kString, std::string("COM3\0", 5)}},
+      {"NoData", {ValueType::kString, ""}},
+      {"OnlyZero", {ValueType::kString, std::string(1, '\0')}},
+      {"Expand", {ValueType::kExpandString, std::string("%HOME%\\x\0", 9)}},
+      {"Binary", {ValueType::kBinary, std::string("\x00\xFF\x00\x7F", 4)}},
+      {"Number", {ValueType::kNumber, std::string("\x2A\x00\x00\x80", 4)}},
+      {"Multi", {ValueType::kMultiString, std::string("a\0bc\0\0", 6)}},
+      {"Large", {ValueType::kString, std::string(5000, 'x') + '\0'}},
+      {"Foreign", {static_cast<ValueType>(11), "12345678"}},
+  };
+  for (const auto& [name, value] : cases) {
+    ASSERT_EQ(store_.SetValue(kKey, name, value), S::kOk) << name;
+  }
+  for (const auto& [name, value] : cases) {
+    SettingsValue read;
+    ASSERT_EQ(store_.GetValue(kKey, name, read), S::kOk) << name;
+    EXPECT_EQ(read, value) << name;
+  }
+  std::vector<NamedValue> all;
+  ASSERT_EQ(store_.EnumValues(kKey, all), S::kOk);
+  EXPECT_EQ(all, cases);
+}
+
+TEST_F(SettingsStoreTest, ValueNamesIgnoreCaseAndAValueKeepsItsPlaceWhenRewritten) {
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  ASSERT_EQ(store_.SetValue(kKey, "Sound", StringValue("0")), S::kOk);
+  ASSERT_EQ(store_.SetValue(kKey, "DELAY", StringValue("2")), S::kOk);
+  ASSERT_EQ(store_.SetValue(kKey, "SOUND", StringValue("1")), S::kOk);
+  SettingsValue read;
+  ASSERT_EQ(store_.GetValue(kKey, "sound", read), S::kOk);
+  EXPECT_EQ(read, StringValue("1"));
+  std::vector<NamedValue> all;
+  ASSERT_EQ(store_.EnumValues(kKey, all), S::kOk);
+  EXPECT_EQ(all,
+            (std::vector<NamedValue>{{"Sound", StringValue("1")}, {"DELAY", StringValue("2")}}));
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndValuesAreReportedAndNothingElseChanges) {
+  SettingsValue read;
+  EXPECT_EQ(store_.SetValue(kKey, "COM", StringValue("COM1")), S::kNotFound);
+  EXPECT_EQ(store_.GetValue(kKey, "COM", read), S::kNotFound);
+  EXPECT_EQ(store_.DeleteValue(kKey, "COM"), S::kNotFound);
+  EXPECT_EQ(store_.DeleteKey(kKey), S::kNotFound);
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  EXPECT_EQ(store_.DeleteValue(kKey, "COM"), S::kNotFound);
+  ASSERT_EQ(store_.SetValue(kKey, "COM", StringValue("COM1")), S::kOk);
+  EXPECT_EQ(store_.DeleteValue(kKey, "com"), S::kOk);
+  EXPECT_EQ(store_.GetValue(kKey, "COM", read), S::kNotFound);
+}
+
+TEST_F(SettingsStoreTest, DeleteKeyKeepsAKeyWithSubkeysAndTakesALeafWithItsValues) {
+  const std::string leaf = std::string(kKey) + "\\Leaf";
+  ASSERT_EQ(store_.CreateKey(leaf), S::kOk);
+  ASSERT_EQ(store_.SetValue(leaf, "FNAME", StringValue("a.kcf")), S::kOk);
+  EXPECT_EQ(store_.DeleteKey(kKey), S::kAccessDenied);
+  EXPECT_EQ(store_.KeyExists(leaf), S::kOk);
+
+  EXPECT_EQ(store_.DeleteKey(leaf), S::kOk);
+  EXPECT_EQ(store_.KeyExists(leaf), S::kNotFound);
+  ASSERT_EQ(store_.CreateKey(leaf), S::kOk);
+  std::vector<NamedValue> all;
+  ASSERT_EQ(store_.EnumValues(leaf, all), S::kOk);
+  EXPECT_TRUE(all.empty());
+}
+
+TEST_F(SettingsStoreTest, NamesTheStoreCannotHoldAreRefused) {
+  const std::vector<std::string> bad_keys = {"",
+                                             "\\",
+                                             "\\HKEY_LOCAL_MACHINE",
+                                             "HKEY_LOCAL_MACHINE\\\\Software",
+                                             std::string("HKEY\0X", 6),
+                                             "HKEY_LOCAL_MACHINE\\" + std::string(256, 'k')};
+  for (const std::string& key : bad_keys) {
+    EXPECT_EQ(store_.CreateKey(key), S::kBadName) << key;
+    EXPECT_EQ(store_.KeyExists(key), S::kBadName) << key;
+  }
+  ASSERT_EQ(store_.CreateKey("HKEY_LOCAL_MACHINE\\" + std::string(255, 'k')), S::kOk);
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  EXPECT_EQ(store_.SetValue(kKey, std::string("CO\0M", 4), StringValue("x")), S::kBadName);
+  // A value name may hold the key separator; it names a value, not a key.
+  EXPECT_EQ(store_.SetValue(kKey, "a\\b", StringValue("x")), S::kOk);
+  EXPECT_EQ(store_.KeyExists(std::string(kKey) + "\\a"), S::kNotFound);
+}
+
+TEST_F(SettingsStoreTest, AFileThatIsNoStoreIsRefusedAndLeftAsItIs) {
+  fs::create_directories(file_.parent_path());
+  { std::ofstream(file_, std::ios::binary) << std::string(4096, 'Q') << "not a database"; }
+  const std::string before = ReadFile(file_);
+  SettingsValue read;
+  EXPECT_EQ(store_.CreateKey(kKey), S::kBadStore);
+  EXPECT_EQ(store_.GetValue(kKey, "COM", read), S::kBadStore);
+  EXPECT_EQ(store_.SetValue(kKey, "COM", StringValue("COM1")), S::kBadStore);
+  EXPECT_EQ(ReadFile(file_), before);
+}
+
+TEST_F(SettingsStoreTest, AForeignDatabaseIsRefusedAndLeftAsItIs) {
+  fs::create_directories(file_.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings_keys(x); INSERT INTO settings_keys VALUES(7);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::string before = ReadFile(file_);
+  EXPECT_EQ(store_.CreateKey(kKey), S::kBadStore);
+  EXPECT_EQ(store_.KeyExists(kKey), S::kBadStore);
+  EXPECT_EQ(ReadFile(file_), before);
+}
+
+TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeGivesCantOpen) {
+  fs::create_directories(file_.parent_path());
+  std::ofstream(file_.parent_path() / "plain") << "a file, not a folder";
+  SettingsStore store(file_.parent_path() / "plain" / "settings.db");
+  SettingsValue read;
+  EXPECT_EQ(store.CreateKey(kKey), S::kCantOpen);
+  EXPECT_EQ(store.GetValue(kKey, "COM", read), S::kCantOpen);
+  std::vector<std::string> names;
+  EXPECT_EQ(store.EnumKeys(kKey, names), S::kCantOpen);
+}
+
+// Writes `count` values named after `tag` into the key, each in a transaction of its own.
+bool WriteValues(const fs::path& file, char tag, int count) {
+  SettingsStore store(file);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = std::string(1, tag) + std::to_string(i);
+    if (store.SetValue(kKey, name, StringValue(name + "-data")) != S::kOk) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(SettingsStoreTest, TwoProcessesWritingOneKeyAtOnceLoseNothing) {
+  constexpr int kCount = 300;
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    ::_exit(WriteValues(file_, 'c', kCount) ? 0 : 1);
+  }
+  const bool parent_wrote = WriteValues(file_, 'p', kCount);
+  int child_status = 0;
+  ASSERT_EQ(::waitpid(child, &child_status, 0), child);
+  EXPECT_TRUE(parent_wrote);
+  EXPECT_TRUE(WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0);
+
+  std::vector<NamedValue> all;
+  ASSERT_EQ(store_.EnumValues(kKey, all), S::kOk);
+  EXPECT_EQ(all.size(), 2u * kCount);
+  for (const char tag : {'c', 'p'}) {
+    for (int i = 0; i < kCount; ++i) {
+      const std::string name = std::string(1, tag) + std::to_string(i);
+      SettingsValue read;
+      ASSERT_EQ(store_.GetValue(kKey, name, read), S::kOk) << name;
+      EXPECT_EQ(read, StringValue(name + "-data"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform
