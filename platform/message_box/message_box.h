@@ -1,0 +1,45 @@
+// The message-box stand-in: one layer through which the programs ask the user. In a desktop
+// session it shows a Qt dialog; without a display it writes a log line and gives the default
+// answer; tests script the answers.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class MessageBoxButtons { kOk, kYesNo };
+
+enum class MessageBoxAnswer { kOk, kYes, kNo };
+
+class MessageBox {
+ public:
+  virtual ~MessageBox() = default;
+
+  // Shows the text (UTF-8) and waits for the user's answer.
+  virtual MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) = 0;
+};
+
+// The answer given for buttons when nobody can be asked: the first button.
+MessageBoxAnswer DefaultAnswer(MessageBoxButtons buttons);
+
+// The message boxes of this process: Qt dialogs when a Qt application with a display runs,
+// otherwise log lines on standard error with the default answers.
+std::unique_ptr<MessageBox> OpenMessageBox();
+
+// Keeps every text shown and gives the scripted answers in order, then the default answers.
+class ScriptedMessageBox : public MessageBox {
+ public:
+  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override;
+
+  void ScriptAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
+  const std::vector<std::string>& Shown() const { return shown_; }
+
+ private:
+  std::deque<MessageBoxAnswer> answers_;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace platform

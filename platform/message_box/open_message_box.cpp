@@ -1,0 +1,53 @@
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QString>
+#include <iostream>
+
+#include "message_box.h"
+
+namespace platform {
+
+namespace {
+
+// A dialog needs a widget application on a platform that shows windows; the offscreen and minimal
+// platforms show nothing, so a dialog there would wait for ever.
+bool CanShowDialogs() {
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+    return false;
+  }
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+class SessionMessageBox : public MessageBox {
+ public:
+  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override {
+    if (!CanShowDialogs()) {
+      const MessageBoxAnswer answer = DefaultAnswer(buttons);
+      std::cerr << "message box: " << text << " (answered "
+                << (answer == MessageBoxAnswer::kYes ? "Yes" : "OK") << ")\n";
+      return answer;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QString::fromStdString(text),
+                    buttons == MessageBoxButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
+                                                         : QMessageBox::Ok);
+    switch (box.exec()) {
+      case QMessageBox::Yes:
+        return MessageBoxAnswer::kYes;
+      case QMessageBox::No:
+        return MessageBoxAnswer::kNo;
+      default:
+        return buttons == MessageBoxButtons::kYesNo ? MessageBoxAnswer::kNo : MessageBoxAnswer::kOk;
+    }
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<MessageBox> OpenMessageBox() {
+  return std::make_unique<SessionMessageBox>();
+}
+
+}  // namespace platform

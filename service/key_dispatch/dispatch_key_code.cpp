@@ -1,0 +1,73 @@
+#include <iostream>
+#include <limits>
+#include <optional>
+
+#include "key_code_number.h"
+#include "key_dispatch.h"
+#include "orinda_key_codes.h"
+#include "platform/program_start/program_start.h"
+
+namespace dravost {
+
+namespace {
+
+constexpr std::string_view kStatusPrefix = "999";
+constexpr std::string_view kRunPrefix = "RUN";
+constexpr std::string_view kCapPrefix = "CAP";
+
+}  // namespace
+
+void KeyDispatch::DispatchKeyCode(std::string_view code_text, int model) {
+  handle_window_events_();
+  if (model < 1 || model > kModelCount || code_text.starts_with(kStatusPrefix)) {
+    return;
+  }
+  const std::string_view trimmed = TrimBlanks(code_text);
+  const std::optional<double> value = KeyCodeNumber(trimmed);
+  if (!value) {
+    return;
+  }
+  // A copy: the window events below may reload the maps.
+  std::string entry;
+  if (model == kOrinda450) {
+    if (*value < std::numeric_limits<int16_t>::min() ||
+        *value > std::numeric_limits<int16_t>::max()) {
+      return;
+    }
+    entry = key_maps_[model][OrindaCodeToButton(static_cast<int16_t>(*value))];
+  } else {
+    if (*value < 0 || *value >= kKeyMapSize) {
+      return;
+    }
+    entry = key_maps_[model][static_cast<std::size_t>(*value)];
+    const int16_t port = ports_.PortOfModel(model);
+    ports_.SendDisplayLine(port, 0, entry);
+    ports_.SendDisplayLine(port, 1, "KEY -" + std::string(trimmed));
+  }
+  handle_window_events_();
+  PlayEntry(entry);
+}
+
+// A program start and a Caps Lock entry leave the pending modifiers for the next key.
+void KeyDispatch::PlayEntry(const std::string& entry) {
+  if (entry.starts_with(kRunPrefix)) {
+    // The program start logs what it cannot start; the service goes on either way.
+    platform::StartProgram(std::string_view(entry).substr(kRunPrefix.size()));
+    return;
+  }
+  if (entry.starts_with(kCapPrefix)) {
+    const std::string_view rest = std::string_view(entry).substr(kCapPrefix.size());
+    if (engine_.Input().KeyState(kVkCapital) != 0) {
+      engine_.PlayKeyAction(rest);
+      return;
+    }
+    engine_.TapKey(kVkCapital);
+    engine_.PlayKeyAction(rest);
+    engine_.TapKey(kVkCapital);
+    return;
+  }
+  engine_.TapPendingModifiers();
+  engine_.PlayKeyAction(entry);
+}
+
+}  // namespace dravost

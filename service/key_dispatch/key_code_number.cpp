@@ -1,0 +1,71 @@
+#include "key_code_number.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace dravost {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsDigit(text[i])) {
+    ++i;
+  }
+  return i;
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<double> KeyCodeNumber(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    ++i;
+  }
+  const std::size_t start = i;
+  i = SkipDigits(text, i);
+  const bool integer_digits = i > start;
+  bool fraction_digits = false;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t after_point = SkipDigits(text, i + 1);
+    fraction_digits = after_point > i + 1;
+    i = after_point;
+  }
+  if (!integer_digits && !fraction_digits) {
+    return 0.0;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
+      ++j;
+    }
+    const std::size_t exponent_end = SkipDigits(text, j);
+    if (exponent_end > j) {
+      i = exponent_end;
+    }
+  }
+  // The text matched above is a plain decimal number, which strtod reads exactly as far.
+  const std::string number(text.substr(start, i - start));
+  const double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) {
+    return std::nullopt;
+  }
+  // nearbyint rounds in the current rounding mode, which is to nearest with ties to even.
+  const double whole = std::nearbyint(value);
+  return negative ? -whole : whole;
+}
+
+}  // namespace dravost

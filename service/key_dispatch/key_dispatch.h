@@ -1,0 +1,48 @@
+// The middle of the service's key path: the key maps of the four models, and the dispatch of one
+// key-code frame's text to its entry, echoed on the keyboard's display and played.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "key_engine.h"
+#include "keyboard_ports.h"
+
+namespace dravost {
+
+// Entries 0 to 145; for the RMX models the index is the key number, for the Orinda 450 the key's
+// position.
+inline constexpr std::size_t kKeyMapSize = 146;
+using KeyMap = std::array<std::string, kKeyMapSize>;
+
+// The keys a map file fills: 1 to 128, every key of the largest model.
+inline constexpr std::size_t kKeyMapFileKeys = 128;
+
+class KeyDispatch {
+ public:
+  KeyDispatch(
+      KeyEngine& engine, KeyboardPorts& ports, HandleWindowEvents handle_window_events = [] {});
+
+  // The map of model 1 to 4; any other model gives a spare map that nothing reads.
+  KeyMap& MapOf(int model);
+
+  // Enables the model, then reads the file's entries into keys 1 to 128 of its map; keys that the
+  // file does not reach (missing, unreadable or short file) keep their entries.
+  void LoadKeyMap(const std::string& path, int model);
+
+  // Plays the key whose frame text the model's keyboard sent: status texts ("999...") and numbers
+  // that name no key are ignored; the RMX keyboards see the entry and the key number echoed.
+  void DispatchKeyCode(std::string_view code_text, int model);
+
+ private:
+  void PlayEntry(const std::string& entry);
+
+  KeyEngine& engine_;
+  KeyboardPorts& ports_;
+  HandleWindowEvents handle_window_events_;
+  std::array<KeyMap, kModelCount + 1> key_maps_{};
+};
+
+}  // namespace dravost

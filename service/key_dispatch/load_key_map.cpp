@@ -1,0 +1,25 @@
+#include <span>
+
+#include "key_dispatch.h"
+#include "key_map_file.h"
+
+namespace dravost {
+
+KeyDispatch::KeyDispatch(KeyEngine& engine, KeyboardPorts& ports,
+                         HandleWindowEvents handle_window_events)
+    : engine_(engine), ports_(ports), handle_window_events_(std::move(handle_window_events)) {}
+
+KeyMap& KeyDispatch::MapOf(int model) {
+  return key_maps_[model >= 1 && model <= kModelCount ? model : 0];
+}
+
+// The model is enabled whether or not its file can be read, so that its port is opened and polled.
+void KeyDispatch::LoadKeyMap(const std::string& path, int model) {
+  if (model < 1 || model > kModelCount) {
+    return;
+  }
+  ports_.EnableModel(model);
+  ReadKeyMapFile(path, std::span<std::string>(key_maps_[model]).subspan(1, kKeyMapFileKeys));
+}
+
+}  // namespace dravost

@@ -1,0 +1,63 @@
+// The dispatch with everything real around it but the keystrokes: Corvanta on a pseudo-terminal
+// as COM1, the recorder as the keyboard input, scripted message boxes, and a temporary folder for
+// key-map files and programs.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "corvanta/tests/pty_port.h"
+#include "key_dispatch.h"
+#include "key_event_trace.h"
+#include "platform/keyboard/recorder.h"
+
+namespace dravost {
+
+class KeyDispatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("key_dispatch_test." + std::to_string(getpid()) + "." +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+
+  void TearDown() override {
+    if (ports_.PortOpen(1)) {
+      corvanta_.ClosePort(1);
+    }
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Opens COM1 for the models given, as the service does at start, and drops the greeting.
+  void OpenCom1(std::initializer_list<int> models) {
+    for (int model : models) {
+      ports_.SetPortOfModel(model, 1);
+      ports_.EnableModel(model);
+    }
+    ports_.OpenKeyboardPorts();
+    com1_.ReceiveAll(std::chrono::milliseconds(100));
+  }
+
+  // Dispatches the frame text and gives the keystrokes it played.
+  std::string Dispatch(std::string_view code_text, int model) {
+    recorder_.ClearEvents();
+    dispatch_.DispatchKeyCode(code_text, model);
+    return KeyEventTrace(recorder_.Events());
+  }
+
+  std::filesystem::path dir_;
+  corvanta::testing::PtyPort com1_{1};
+  platform::CorvantaLibrary corvanta_;
+  platform::ScriptedMessageBox boxes_;
+  KeyboardPorts ports_{corvanta_, boxes_};
+  platform::Recorder recorder_;
+  KeyEngine engine_{recorder_};
+  int window_event_runs_ = 0;
+  KeyDispatch dispatch_{engine_, ports_, [this] { ++window_event_runs_; }};
+};
+
+}  // namespace dravost

@@ -1,0 +1,72 @@
+#include <optional>
+
+#include "key_engine.h"
+
+namespace dravost {
+
+void KeyEngine::PlayKeyAction(std::string_view entry) {
+  if (const KeyAction* action = FindKeyName(entry)) {
+    PlayAction(*action);
+    return;
+  }
+  for (char c : entry) {
+    TypeCharacter(static_cast<uint8_t>(c));
+  }
+}
+
+void KeyEngine::PlayAction(const KeyAction& action) {
+  const auto& keys = action.keys;
+  switch (action.kind) {
+    case KeyAction::Kind::kTap:
+      TapKey(keys[0]);
+      break;
+    case KeyAction::Kind::kChord:
+      TapChord(keys[0], keys[1]);
+      break;
+    case KeyAction::Kind::kChord3:
+      TapChord3(keys[0], keys[1], keys[2]);
+      break;
+    case KeyAction::Kind::kPendingShift:
+      pending_shift_ = true;
+      break;
+    case KeyAction::Kind::kPendingControl:
+      pending_control_ = true;
+      break;
+    case KeyAction::Kind::kPendingAlt:
+      pending_alt_ = true;
+      break;
+  }
+}
+
+// Letters take their case from a Caps Lock tap when needed: an upper-case letter while Caps Lock's
+// state is exactly 0, a lower-case one while it is exactly 1 (toggled and not held). Caps Lock is
+// left as the tap leaves it. Digits and the blank are their own keys; any other character is typed
+// with the layout's key for it, with Shift where the layout needs it, and a character that the
+// layout cannot type is skipped.
+void KeyEngine::TypeCharacter(uint8_t code) {
+  const bool upper_letter = code >= 'A' && code <= 'Z';
+  const bool lower_letter = code >= 'a' && code <= 'z';
+  if (upper_letter || lower_letter) {
+    const uint16_t caps = input_.KeyState(kVkCapital);
+    if ((upper_letter && caps == 0) || (lower_letter && caps == platform::kKeyStateToggled)) {
+      TapKey(kVkCapital);
+    }
+    TapKey(upper_letter ? code : static_cast<uint8_t>(code - 'a' + 'A'));
+    return;
+  }
+  if ((code >= '0' && code <= '9') || code == ' ') {
+    TapKey(code);
+    return;
+  }
+  const std::optional<platform::LayoutKey> key = platform::LayoutKeyFor(code);
+  if (!key) {
+    return;
+  }
+  if (key->shift) {
+    TapChord(kVkShift, key->virtual_key);
+  } else {
+    TapKey(key->virtual_key);
+  }
+}
+
+}  // namespace dravost

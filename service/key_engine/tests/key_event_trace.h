@@ -1,0 +1,24 @@
+// Key events as a short trace for comparison in tests: "+116 -116" is a press and a release of
+// virtual key 116.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard/keyboard_input.h"
+
+namespace dravost {
+
+inline std::string KeyEventTrace(const std::vector<platform::KeyEvent>& events) {
+  std::string trace;
+  for (const platform::KeyEvent& event : events) {
+    if (!trace.empty()) {
+      trace += ' ';
+    }
+    trace += (event.flags & platform::kKeyEventKeyUp) != 0 ? '-' : '+';
+    trace += std::to_string(event.virtual_key);
+  }
+  return trace;
+}
+
+}  // namespace dravost

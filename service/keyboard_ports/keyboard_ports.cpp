@@ -1,0 +1,68 @@
+#include "keyboard_ports.h"
+
+#include <string>
+
+namespace dravost {
+
+namespace {
+
+bool IsModel(int model) {
+  return model >= 1 && model <= kModelCount;
+}
+
+}  // namespace
+
+KeyboardPorts::KeyboardPorts(platform::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
+                             HandleWindowEvents handle_window_events)
+    : corvanta_(corvanta),
+      message_box_(message_box),
+      handle_window_events_(std::move(handle_window_events)) {}
+
+int16_t KeyboardPorts::PortOfModel(int model) const {
+  return IsModel(model) ? port_of_model_[model] : 0;
+}
+
+void KeyboardPorts::SetPortOfModel(int model, int16_t port) {
+  if (IsModel(model) && port >= 0 && port <= kMaxPort) {
+    port_of_model_[model] = port;
+  }
+}
+
+bool KeyboardPorts::ModelEnabled(int model) const {
+  return IsModel(model) && model_enabled_[model];
+}
+
+void KeyboardPorts::EnableModel(int model) {
+  if (IsModel(model)) {
+    model_enabled_[model] = true;
+  }
+}
+
+bool KeyboardPorts::PortOpen(int16_t port) const {
+  return port >= 0 && port <= kMaxPort && port_open_[port];
+}
+
+void KeyboardPorts::OpenKeyboardPorts() {
+  for (int model = 1; model <= kModelCount; ++model) {
+    if (!model_enabled_[model]) {
+      continue;
+    }
+    const int16_t port = port_of_model_[model];
+    if (port_open_[port]) {
+      message_box_.Show("Port COM#" + std::to_string(port) + " Allready Opened",
+                        platform::MessageBoxButtons::kOk);
+      continue;
+    }
+    if (corvanta_.OpenPort(port, 9600, 'n', 8, 1) != 1) {
+      message_box_.Show("Error Open COM" + std::to_string(port), platform::MessageBoxButtons::kOk);
+      continue;
+    }
+    port_open_[port] = true;
+    last_port_ = port;
+    corvanta_.SetTimeout(port, 0);
+    SendDisplayLine(port, 0, "RMX - Keyboard");
+    SendDisplayLine(port, 1, "Initialized");
+  }
+}
+
+}  // namespace dravost

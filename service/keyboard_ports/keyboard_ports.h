@@ -1,0 +1,63 @@
+// The keyboards' ports as the service holds them: the port of each keyboard model, which models
+// are enabled, which ports the service opened and the one it opened last; the greeting of each
+// keyboard when its port opens, and the lines written to the keyboards' displays.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/corvanta_library/corvanta_library.h"
+#include "platform/message_box/message_box.h"
+
+namespace dravost {
+
+// Models in the service's numbering.
+inline constexpr int kRmx128 = 1;
+inline constexpr int kRmx98 = 2;
+inline constexpr int kRmx30 = 3;
+inline constexpr int kOrinda450 = 4;
+inline constexpr int kModelCount = 4;
+
+// Lets the window events that are waiting run: the service passes Qt's processEvents.
+using HandleWindowEvents = std::function<void()>;
+
+class KeyboardPorts {
+ public:
+  KeyboardPorts(
+      platform::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
+      HandleWindowEvents handle_window_events = [] {});
+
+  platform::CorvantaLibrary& Corvanta() { return corvanta_; }
+
+  // Models outside 1 to 4 and ports outside 0 to 20 read as 0 and are not set.
+  int16_t PortOfModel(int model) const;
+  void SetPortOfModel(int model, int16_t port);
+  bool ModelEnabled(int model) const;
+  void EnableModel(int model);
+  bool PortOpen(int16_t port) const;
+  int16_t LastPort() const { return last_port_; }
+
+  // Writes the text on line 0 (top) or 1 (bottom) of the display at port; any other line sends
+  // nothing, and so does a port that is not open.
+  void SendDisplayLine(int16_t port, uint8_t line, std::string_view text);
+
+  // Opens and greets the port of every enabled model, once for models that share a port; a port
+  // that cannot open, or one opened already, is reported in a message box and the next model
+  // follows.
+  void OpenKeyboardPorts();
+
+ private:
+  static constexpr int kMaxPort = 20;
+
+  platform::CorvantaLibrary& corvanta_;
+  platform::MessageBox& message_box_;
+  HandleWindowEvents handle_window_events_;
+  std::array<int16_t, kModelCount + 1> port_of_model_{};
+  std::array<bool, kModelCount + 1> model_enabled_{};
+  std::array<bool, kMaxPort + 1> port_open_{};
+  int16_t last_port_ = 0;
+};
+
+}  // namespace dravost

@@ -1,0 +1,105 @@
+#include "keyboard_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "corvanta/tests/pty_port.h"
+#include "display_line_frame.h"
+
+namespace dravost {
+namespace {
+
+using corvanta::testing::PtyPort;
+using namespace std::chrono_literals;
+
+std::string Greeting() {
+  return *DisplayLineFrame(0, "RMX - Keyboard") + *DisplayLineFrame(1, "Initialized");
+}
+
+class KeyboardPortsTest : public ::testing::Test {
+ protected:
+  ~KeyboardPortsTest() override {
+    for (int16_t port = 0; port <= 20; ++port) {
+      if (ports_.PortOpen(port)) {
+        corvanta_.ClosePort(port);
+      }
+    }
+  }
+
+  PtyPort com1_{1};
+  platform::CorvantaLibrary corvanta_;
+  platform::ScriptedMessageBox boxes_;
+  int window_event_runs_ = 0;
+  KeyboardPorts ports_{corvanta_, boxes_, [this] { ++window_event_runs_; }};
+};
+
+TEST_F(KeyboardPortsTest, SendDisplayLineWritesTheFrameByteForByte) {
+  ASSERT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1);
+  ports_.SendDisplayLine(1, 1, "Initialized");
+  EXPECT_EQ(com1_.Receive(19), "\x02\x01Initialized     \x03");
+  ports_.SendDisplayLine(1, 0, "");
+  EXPECT_EQ(com1_.Receive(19), std::string("\x02\x00", 2) + std::string(16, ' ') + "\x03");
+  ports_.SendDisplayLine(1, 2, "x");
+  EXPECT_EQ(com1_.ReceiveAll(100ms), "");
+  EXPECT_EQ(window_event_runs_, 3);
+  // A port that is not open takes the line without complaint.
+  ports_.SendDisplayLine(5, 0, "nobody");
+  corvanta_.ClosePort(1);
+}
+
+TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenAndGreetItOnce) {
+  ports_.SetPortOfModel(kRmx128, 1);
+  ports_.SetPortOfModel(kRmx98, 1);
+  ports_.SetPortOfModel(kRmx30, 2);  // not enabled: never opened
+  ports_.EnableModel(kRmx128);
+  ports_.EnableModel(kRmx98);
+  ports_.OpenKeyboardPorts();
+  EXPECT_EQ(boxes_.Shown(), std::vector<std::string>{"Port COM#1 Allready Opened"});
+  EXPECT_EQ(com1_.ReceiveAll(200ms), Greeting());
+  EXPECT_TRUE(ports_.PortOpen(1));
+  EXPECT_FALSE(ports_.PortOpen(2));
+  EXPECT_EQ(ports_.LastPort(), 1);
+  EXPECT_TRUE(ports_.ModelEnabled(kRmx98));
+}
+
+TEST_F(KeyboardPortsTest, PortsThatCannotOpenAreReportedAndTheOthersStillOpen) {
+  PtyPort com4{4};
+  std::filesystem::create_symlink(com4.slave_path(), com1_.port_dir() + "/COM4");
+  std::filesystem::create_symlink(com1_.port_dir() + "/gone", com1_.port_dir() + "/COM3");
+  setenv("CORVANTA_PORT_DIR", com1_.port_dir().c_str(), 1);
+
+  ports_.SetPortOfModel(kRmx128, 3);
+  ports_.SetPortOfModel(kRmx98, 1);
+  ports_.SetPortOfModel(kRmx30, 0);
+  ports_.SetPortOfModel(kOrinda450, 4);
+  for (int model = 1; model <= kModelCount; ++model) {
+    ports_.EnableModel(model);
+  }
+  ports_.OpenKeyboardPorts();
+  EXPECT_EQ(boxes_.Shown(), (std::vector<std::string>{"Error Open COM3", "Error Open COM0"}));
+  EXPECT_EQ(com1_.ReceiveAll(200ms), Greeting());
+  EXPECT_EQ(com4.ReceiveAll(200ms), Greeting());
+  EXPECT_FALSE(ports_.PortOpen(3));
+  EXPECT_FALSE(ports_.PortOpen(0));
+  EXPECT_EQ(ports_.LastPort(), 4);
+}
+
+TEST_F(KeyboardPortsTest, OutOfRangeModelsAndPortsAreNoState) {
+  ports_.SetPortOfModel(0, 1);
+  ports_.SetPortOfModel(5, 1);
+  ports_.SetPortOfModel(kRmx30, 21);
+  ports_.SetPortOfModel(kRmx30, -1);
+  ports_.EnableModel(9);
+  EXPECT_EQ(ports_.PortOfModel(0), 0);
+  EXPECT_EQ(ports_.PortOfModel(kRmx30), 0);
+  EXPECT_FALSE(ports_.ModelEnabled(9));
+  EXPECT_FALSE(ports_.PortOpen(-3));
+  EXPECT_FALSE(ports_.PortOpen(400));
+  ports_.OpenKeyboardPorts();
+  EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+}  // namespace
+}  // namespace dravost
