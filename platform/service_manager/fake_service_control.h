@@ -1,0 +1,45 @@
+// A service control for tests of the service's window: it records what the window asks of the
+// manager, answers install and uninstall as the test says, and raises the manager's requests when
+// the test does. Its settings operations use the real settings store.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "service_control.h"
+
+namespace platform {
+
+class FakeServiceControl : public ServiceControl {
+  Q_OBJECT
+
+ public:
+  using ServiceControl::ServiceControl;
+
+  void SetInstallResult(bool result) { install_result_ = result; }
+  void SetUninstallResult(bool result) { uninstall_result_ = result; }
+
+  // The members called, in order: "install", "uninstall", "start", "stop".
+  const std::vector<std::string>& Calls() const { return calls_; }
+  // What the handlers of StartRequested answered at the last start.
+  bool StartAnswer() const { return start_answer_; }
+
+  bool Install() override;
+  bool Uninstall() override;
+  void Start() override;
+  void Stop() override;
+
+  // The manager's requests; the Boolean ones give what the handlers answered.
+  bool RaiseContinue();
+  bool RaisePause();
+  void RaiseControl(int code) { emit ControlReceived(code); }
+  void RaiseStop() { emit StopRequested(); }
+
+ private:
+  bool install_result_ = true;
+  bool uninstall_result_ = true;
+  bool start_answer_ = false;
+  std::vector<std::string> calls_;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "service_settings.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "settings_key_path.h"
+#include "settings_layout.h"
+
+namespace platform {
+namespace {
+
+// The section's key path; nothing when the section is not a single key name.
+std::optional<std::string> SectionKey(const std::string& section) {
+  if (section.empty() || section.find(kKeySeparator) != std::string::npos) {
+    return std::nullopt;
+  }
+  return SectionKeyPath(section);
+}
+
+}  // namespace
+
+ServiceSettings::ServiceSettings(std::filesystem::path store_file)
+    : store_(std::move(store_file)) {}
+
+std::string ServiceSettings::Get(const std::string& section, const std::string& value_name,
+                                 const std::string& default_text) {
+  std::optional<std::string> key = SectionKey(section);
+  SettingsValue value;
+  if (!key || store_.GetValue(*key, value_name, value) != SettingsStatus::kOk) {
+    return default_text;
+  }
+  return StringText(value).value_or(default_text);
+}
+
+void ServiceSettings::Save(const std::string& section, const std::string& value_name,
+                           const std::string& value) {
+  std::optional<std::string> key = SectionKey(section);
+  SettingsStatus status = SettingsStatus::kBadName;
+  if (key) {
+    status = store_.CreateKey(*key);
+  }
+  if (status == SettingsStatus::kOk) {
+    status = store_.SetValue(*key, value_name, StringValue(value));
+  }
+  if (status != SettingsStatus::kOk) {
+    std::fprintf(stderr, "service: cannot save \"%s\" of section \"%s\" (error %d)\n",
+                 value_name.c_str(), section.c_str(), static_cast<int>(status));
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include "systemd_service_control.h"
+
+#include <systemd/sd-daemon.h>
+
+#include <QSaveFile>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "systemctl.h"
+#include "unit_file.h"
+
+namespace platform {
+namespace {
+
+bool WriteUnitFile(const std::filesystem::path& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  QSaveFile file(QString::fromStdString(path.string()));
+  bool written = file.open(QIODevice::WriteOnly) &&
+                 file.write(text.data(), static_cast<qint64>(text.size())) ==
+                     static_cast<qint64>(text.size()) &&
+                 file.commit();
+  if (!written) {
+    std::fprintf(stderr, "service: cannot write %s: %s\n", path.c_str(),
+                 file.errorString().toLocal8Bit().constData());
+  }
+  return written;
+}
+
+}  // namespace
+
+SystemdPaths SystemdPaths::FromEnvironment() {
+  const char* systemctl = std::getenv("QUORVANT_SYSTEMCTL");
+  std::error_code error;
+  return {systemctl != nullptr && systemctl[0] != '\0' ? systemctl : "systemctl", UserUnitFolder(),
+          std::filesystem::read_symlink("/proc/self/exe", error)};
+}
+
+SystemdServiceControl::SystemdServiceControl(SystemdPaths paths, std::filesystem::path store_file,
+                                             QObject* parent)
+    : ServiceControl(std::move(store_file), parent), paths_(std::move(paths)) {
+  connect(&stop_signal_, &StopSignal::Raised, this, &ServiceControl::StopRequested);
+}
+
+bool SystemdServiceControl::Systemctl(const QStringList& arguments) const {
+  return RunSystemctl(paths_.systemctl, QStringList{"--user"} + arguments);
+}
+
+bool SystemdServiceControl::Install() {
+  std::optional<std::string> unit = UnitName(ServiceName());
+  std::optional<std::string> text = UnitFileText(DisplayName(), paths_.program);
+  if (!unit || !text) {
+    std::fprintf(stderr, "service: cannot install \"%s\" running %s: not a fit name or program\n",
+                 ServiceName().c_str(), paths_.program.c_str());
+    return false;
+  }
+  std::filesystem::path path = paths_.unit_folder / *unit;
+  std::error_code error;
+  bool renewing = std::filesystem::exists(path, error);
+  if (!WriteUnitFile(path, *text)) {
+    return false;
+  }
+  if (Systemctl({"enable", QString::fromStdString(*unit)})) {
+    return true;
+  }
+  if (!renewing) {
+    std::filesystem::remove(path, error);
+  }
+  return false;
+}
+
+bool SystemdServiceControl::Uninstall() {
+  std::optional<std::string> unit = UnitName(ServiceName());
+  if (!unit) {
+    return false;
+  }
+  std::filesystem::path path = paths_.unit_folder / *unit;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    std::fprintf(stderr, "service: %s is not installed\n", unit->c_str());
+    return false;
+  }
+  if (!Systemctl({"disable", QString::fromStdString(*unit)})) {
+    return false;
+  }
+  if (!std::filesystem::remove(path, error)) {
+    std::fprintf(stderr, "service: cannot remove %s: %s\n", path.c_str(), error.message().c_str());
+    return false;
+  }
+  Systemctl({"daemon-reload"});
+  return true;
+}
+
+void SystemdServiceControl::Start() {
+  stop_signal_.Arm();
+  bool success = false;
+  emit StartRequested(success);
+  if (!success) {
+    std::fprintf(stderr, "service: the service did not agree to start\n");
+    return;
+  }
+  // Programs that the service starts later must not take the manager's socket for their own.
+  sd_notify(1, "READY=1");
+}
+
+void SystemdServiceControl::Stop() {
+  if (std::optional<std::string> unit = UnitName(ServiceName())) {
+    Systemctl({"--no-block", "stop", QString::fromStdString(*unit)});
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "service_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "fake_service_control.h"
+#include "settings_layout.h"
+#include "temp_folder.h"
+
+namespace platform {
+namespace {
+
+// The settings operations keep string values where the configuration program reads and writes
+// the same sections directly.
+TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
+  TempFolder folder;
+  FakeServiceControl control(folder.Path() / "settings.db");
+  control.SetServiceName("QVTDRAVOST");
+  control.SaveSetting("QUORVANT_KEYB", "SERVER", "pop.example.org");
+  control.SaveSetting("QUORVANT_KEYB128", "FNAME", "");
+  control.SaveSetting("QUORVANT_KEYB128", "COM", "COM3");
+  control.SaveSetting("QUORVANT_KEYB128", "COM", "COM4");
+
+  EXPECT_EQ(control.GetSetting("QUORVANT_KEYB", "SERVER", "x"), "pop.example.org");
+  EXPECT_EQ(control.GetSetting("quorvant_keyb", "SERVER", "x"), "pop.example.org");
+  EXPECT_EQ(control.GetSetting("QUORVANT_KEYB128", "FNAME", "x"), "") << "empty is a value";
+  EXPECT_EQ(control.GetSetting("QUORVANT_KEYB128", "COM", "0"), "COM4");
+  EXPECT_EQ(control.GetSetting("QUORVANT_KEYB128", "PROG", "0"), "0");
+  EXPECT_EQ(control.GetSetting("QUORVANT_KEYB98", "COM", "0"), "0");
+
+  SettingsStore store(folder.Path() / "settings.db");
+  SettingsValue value;
+  ASSERT_EQ(store.GetValue(SectionKeyPath(MailSubkey), kServerValue, value), SettingsStatus::kOk);
+  EXPECT_EQ(value, StringValue("pop.example.org"));
+
+  ASSERT_EQ(store.SetValue(SectionKeyPath("QUORVANT_KEYB"), "DELAY",
+                           SettingsValue{ValueType::kNumber, std::string("\x05\0\0\0", 4)}),
+            SettingsStatus::kOk);
+  EXPECT_EQ(control.GetSetting("QUORVANT_KEYB", "DELAY", "2"), "2") << "not a string value";
+}
+
+TEST(ServiceSettings, SectionsStayBelowTheServicesKey) {
+  TempFolder folder;
+  ServiceSettings settings(folder.Path() / "settings.db");
+  for (const char* section : {"", "QUORVANT_KEYB\\..", "..\\OTHER"}) {
+    settings.Save(section, "SERVER", "elsewhere");
+    EXPECT_EQ(settings.Get(section, "SERVER", "default"), "default") << section;
+  }
+  std::vector<std::string> keys;
+  SettingsStore store(folder.Path() / "settings.db");
+  EXPECT_NE(store.EnumKeys(SectionKeyPath(""), keys), SettingsStatus::kOk);
+}
+
+TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {
+  TempFolder folder;
+  std::filesystem::path not_a_folder = folder.Path() / "file";
+  std::ofstream(not_a_folder) << "x";
+  ServiceSettings settings(not_a_folder / "settings.db");
+  settings.Save("QUORVANT_KEYB", "SERVER", "lost");
+  EXPECT_EQ(settings.Get("QUORVANT_KEYB", "SERVER", "default"), "default");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,180 @@
+#include "systemd_service_control.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "temp_folder.h"
+#include "unit_file.h"
+
+namespace platform {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Each test drives a control whose systemctl is a fake that logs its arguments, one call a line,
+// and exits with the code in the file "exit_code" beside it.
+class SystemdServiceControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    systemctl_ = folder_.Path() / "systemctl";
+    std::ofstream(systemctl_) << "#!/bin/sh\n"
+                                 "here=$(dirname \"$0\")\n"
+                                 "echo \"$*\" >> \"$here/systemctl.log\"\n"
+                                 "exit $(cat \"$here/exit_code\")\n";
+    std::filesystem::permissions(systemctl_, std::filesystem::perms::owner_all);
+    SetSystemctlExit(0);
+    control_ = MakeControl(folder_.Path() / "bin" / "dravost");
+  }
+
+  std::unique_ptr<SystemdServiceControl> MakeControl(std::filesystem::path program) {
+    auto control = std::make_unique<SystemdServiceControl>(
+        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.Path() / "settings.db");
+    control->SetDisplayName("Quorvant Serial Keyboard Service v3.00");
+    control->SetServiceName("QVTDRAVOST");
+    return control;
+  }
+
+  void SetSystemctlExit(int code) { std::ofstream(folder_.Path() / "exit_code") << code; }
+  std::string SystemctlLog() const { return ReadText(folder_.Path() / "systemctl.log"); }
+  std::filesystem::path UnitFolder() const { return folder_.Path() / "config/systemd/user"; }
+  std::filesystem::path UnitFile() const { return UnitFolder() / "qvtdravost.service"; }
+
+  TempFolder folder_;
+  std::filesystem::path systemctl_;
+  std::unique_ptr<SystemdServiceControl> control_;
+};
+
+TEST_F(SystemdServiceControlTest, InstallWritesAndEnablesTheUnit) {
+  ASSERT_TRUE(control_->Install());
+  EXPECT_EQ(ReadText(UnitFile()),
+            "[Unit]\n"
+            "Description=Quorvant Serial Keyboard Service v3.00\n"
+            "PartOf=graphical-session.target\n"
+            "After=graphical-session.target\n"
+            "\n"
+            "[Service]\n"
+            "Type=notify\n"
+            "ExecStart=\"" +
+                (folder_.Path() / "bin/dravost").string() +
+                "\"\n"
+                "\n"
+                "[Install]\n"
+                "WantedBy=graphical-session.target\n");
+  EXPECT_EQ(SystemctlLog(), "--user enable qvtdravost.service\n");
+
+  EXPECT_TRUE(control_->Install()) << "installing again renews the registration";
+  EXPECT_TRUE(std::filesystem::exists(UnitFile()));
+}
+
+TEST_F(SystemdServiceControlTest, UninstallDisablesAndRemovesTheUnit) {
+  ASSERT_TRUE(control_->Install());
+  EXPECT_TRUE(control_->Uninstall());
+  EXPECT_FALSE(std::filesystem::exists(UnitFile()));
+  EXPECT_EQ(SystemctlLog(),
+            "--user enable qvtdravost.service\n"
+            "--user disable qvtdravost.service\n"
+            "--user daemon-reload\n");
+
+  std::string log = SystemctlLog();
+  EXPECT_FALSE(control_->Uninstall()) << "nothing is installed any more";
+  EXPECT_EQ(SystemctlLog(), log) << "and the manager is not asked";
+}
+
+TEST_F(SystemdServiceControlTest, RefusalByTheManagerChangesNothing) {
+  SetSystemctlExit(1);
+  EXPECT_FALSE(control_->Install());
+  EXPECT_FALSE(std::filesystem::exists(UnitFile())) << "a refused new unit is taken away";
+
+  SetSystemctlExit(0);
+  ASSERT_TRUE(control_->Install());
+  SetSystemctlExit(1);
+  EXPECT_FALSE(control_->Uninstall());
+  EXPECT_TRUE(std::filesystem::exists(UnitFile())) << "a unit the manager still uses stays";
+  EXPECT_FALSE(control_->Install());
+  EXPECT_TRUE(std::filesystem::exists(UnitFile())) << "a renewal that fails keeps the unit";
+}
+
+TEST_F(SystemdServiceControlTest, ManagerIsMissing) {
+  std::filesystem::remove(systemctl_);
+  EXPECT_FALSE(control_->Install());
+  EXPECT_FALSE(std::filesystem::exists(UnitFile()));
+  control_->Stop();
+}
+
+TEST_F(SystemdServiceControlTest, StopAsksTheManagerWithoutWaiting) {
+  control_->Stop();
+  EXPECT_EQ(SystemctlLog(), "--user --no-block stop qvtdravost.service\n");
+}
+
+TEST_F(SystemdServiceControlTest, UnfitNamesAndProgramsInstallNothing) {
+  for (const char* name : {"", "../QVTDRAVOST", "QVT DRAVOST", "QVT;reboot", ".hidden"}) {
+    control_->SetServiceName(name);
+    EXPECT_FALSE(control_->Install()) << name;
+  }
+  for (const char* program : {"dravost", "/opt/dra\nvost"}) {
+    auto control = MakeControl(program);
+    EXPECT_FALSE(control->Install()) << program;
+  }
+  EXPECT_FALSE(std::filesystem::exists(UnitFolder()));
+  EXPECT_EQ(SystemctlLog(), "");
+}
+
+TEST(UnitFileText, ProgramAndNameStayWhatTheyAre) {
+  std::string text = *UnitFileText("50% off\nExecStart=/bin/false\\", "/opt/my dir/1%$HOME\"x\\y");
+  EXPECT_NE(text.find("\nDescription=50%% off ExecStart=/bin/false\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nExecStart=\"/opt/my dir/1%%$$HOME\\\"x\\\\y\"\n"), std::string::npos)
+      << text;
+}
+
+TEST(SystemdPaths, ComeFromTheEnvironment) {
+  setenv("QUORVANT_SYSTEMCTL", "/opt/fake/systemctl", 1);
+  setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);
+  SystemdPaths paths = SystemdPaths::FromEnvironment();
+  EXPECT_EQ(paths.systemctl, "/opt/fake/systemctl");
+  EXPECT_EQ(paths.unit_folder, std::filesystem::path("/tmp/config-home/systemd/user"));
+  EXPECT_EQ(paths.program, std::filesystem::canonical("/proc/self/exe"));
+
+  unsetenv("QUORVANT_SYSTEMCTL");
+  setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  setenv("HOME", "/home/someone", 1);
+  paths = SystemdPaths::FromEnvironment();
+  EXPECT_EQ(paths.systemctl, "systemctl");
+  EXPECT_EQ(paths.unit_folder, std::filesystem::path("/home/someone/.config/systemd/user"));
+}
+
+// The start tells systemd through the socket it names that the service is ready, and only when
+// the service agreed to start.
+TEST_F(SystemdServiceControlTest, StartReportsReadinessWhenAgreed) {
+  int socket_fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string path = (folder_.Path() / "notify").string();
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  char message[64] = {};
+
+  setenv("NOTIFY_SOCKET", path.c_str(), 1);
+  control_->Start();
+  EXPECT_LT(recv(socket_fd, message, sizeof message, 0), 0) << "no handler agreed";
+
+  QObject::connect(control_.get(), &ServiceControl::StartRequested,
+                   [](bool& success) { success = true; });
+  control_->Start();
+  ASSERT_EQ(recv(socket_fd, message, sizeof message - 1, 0), 7);
+  EXPECT_STREQ(message, "READY=1");
+  EXPECT_EQ(std::getenv("NOTIFY_SOCKET"), nullptr) << "programs started later must not inherit it";
+  close(socket_fd);
+}
+
+}  // namespace
+}  // namespace platform

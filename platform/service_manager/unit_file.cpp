@@ -1,0 +1,100 @@
+#include "unit_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+bool IsControl(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+// A free text as a unit file value: systemd would expand '%' as a specifier, and a control
+// character would end or continue the line.
+std::string UnitValue(const std::string& text) {
+  std::string value;
+  for (char c : text) {
+    if (c == '%') {
+      value += "%%";
+    } else {
+      value += IsControl(c) ? ' ' : c;
+    }
+  }
+  while (!value.empty() && value.back() == '\\') {
+    value.pop_back();
+  }
+  return value;
+}
+
+// A path as the one word of a command line, quoted so that blanks, quotes, backslashes,
+// specifiers and variable references stay part of the path.
+std::string CommandWord(const std::string& path) {
+  std::string word = "\"";
+  for (char c : path) {
+    if (c == '\\' || c == '"') {
+      word += '\\';
+    }
+    if (c == '%' || c == '$') {
+      word += c;
+    }
+    word += c;
+  }
+  return word + "\"";
+}
+
+}  // namespace
+
+std::filesystem::path UserUnitFolder() {
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path config;
+  if (config_home != nullptr && config_home[0] == '/') {
+    config = config_home;
+  } else {
+    const char* home = std::getenv("HOME");
+    config = std::filesystem::path(home != nullptr ? home : "") / ".config";
+  }
+  return config / "systemd" / "user";
+}
+
+std::optional<std::string> UnitName(const std::string& service_name) {
+  bool fit =
+      !service_name.empty() && service_name[0] != '.' &&
+      std::all_of(service_name.begin(), service_name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+      });
+  if (!fit) {
+    return std::nullopt;
+  }
+  std::string name = service_name;
+  std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  return name + ".service";
+}
+
+std::optional<std::string> UnitFileText(const std::string& display_name,
+                                        const std::filesystem::path& program) {
+  const std::string& path = program.native();
+  if (!program.is_absolute() || std::any_of(path.begin(), path.end(), IsControl)) {
+    return std::nullopt;
+  }
+  return "[Unit]\n"
+         "Description=" +
+         UnitValue(display_name) +
+         "\n"
+         "PartOf=graphical-session.target\n"
+         "After=graphical-session.target\n"
+         "\n"
+         "[Service]\n"
+         "Type=notify\n"
+         "ExecStart=" +
+         CommandWord(path) +
+         "\n"
+         "\n"
+         "[Install]\n"
+         "WantedBy=graphical-session.target\n";
+}
+
+}  // namespace platform
