@@ -36,7 +36,7 @@ std::optional<WaveSound> ParseWaveFile(std::span<const uint8_t> bytes) {
   WaveSound sound;
   bool have_format = false;
   std::size_t at = 12;
-  while (bytes.size() - at >= 8) {
+  while (at <= bytes.size() && bytes.size() - at >= 8) {
     const uint8_t* chunk = bytes.data() + at;
     const std::size_t size = Le32(chunk + 4);
     const std::size_t body = at + 8;

@@ -78,7 +78,13 @@ TEST(ParseWaveFile, RefusesWhatIsNoPlayableWave) {
   no_data.resize(12 + 12 + 24);
   std::vector<uint8_t> lying_chunk = Wave(4);
   lying_chunk[16] = 0xFF;  // the LIST chunk claims far more than the file holds
-  for (const auto* bytes : {&not_riff, &odd_bits, &no_data, &lying_chunk}) {
+  // An odd-sized last chunk whose pad byte the file lacks ends the walk at the file's end.
+  const std::vector<uint8_t> silent = Wave(0);
+  std::vector<uint8_t> odd_last_chunk(silent.begin(), silent.begin() + 12);
+  PutTag(odd_last_chunk, "junk");
+  Put32(odd_last_chunk, 1);
+  odd_last_chunk.push_back(0);
+  for (const auto* bytes : {&not_riff, &odd_bits, &no_data, &lying_chunk, &odd_last_chunk}) {
     EXPECT_FALSE(ParseWaveFile(*bytes));
   }
   EXPECT_FALSE(ParseWaveFile({}));
