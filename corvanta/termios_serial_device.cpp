@@ -158,6 +158,7 @@ class TermiosSerialDevice final : public SerialDevice {
     std::optional<Clock::time_point> interval_end;
 
     size_t got = 0;
+    bool hung_up = false;
     while (got < size) {
       ssize_t n = read(fd_, buffer + got, size - got);
       if (n > 0) {
@@ -167,7 +168,8 @@ class TermiosSerialDevice final : public SerialDevice {
         }
         continue;
       }
-      if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      // An error, or a line that hung up and has nothing more: the read failed.
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || hung_up) {
         return got > 0 ? std::optional<size_t>(got) : std::nullopt;
       }
       if (at_once) {
@@ -186,9 +188,11 @@ class TermiosSerialDevice final : public SerialDevice {
         wait_ms = static_cast<int>(std::min<int64_t>(left, 60'000));
       }
       pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, wait_ms) < 0 && errno != EINTR) {
+      int ready = poll(&pfd, 1, wait_ms);
+      if (ready < 0 && errno != EINTR) {
         return got > 0 ? std::optional<size_t>(got) : std::nullopt;
       }
+      hung_up = ready > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
     return got;
   }

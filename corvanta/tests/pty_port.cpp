@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 namespace corvanta::testing {
 
@@ -40,16 +42,30 @@ PtyPort::~PtyPort() {
   std::filesystem::remove_all(port_dir_);
 }
 
+void PtyPort::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
 void PtyPort::Link(int16_t port) const {
   std::filesystem::create_symlink(slave_path_, port_dir_ + "/COM" + std::to_string(port));
 }
 
-void PtyPort::Send(std::string_view bytes) const {
+void PtyPort::Send(std::string_view bytes, bool until_queued) const {
+  int before = 0;
+  ioctl(slave_, FIONREAD, &before);
   if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("cannot write to the pseudo-terminal");
   }
-  // The bytes are in the slave's input queue once the master's output has drained.
-  tcdrain(master_);
+  // The kernel moves the bytes to the slave's input queue a moment later; wait until they are
+  // there, so that the test sees them waiting.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int waiting = before;
+  while (until_queued && waiting < before + static_cast<int>(bytes.size()) &&
+         std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ioctl(slave_, FIONREAD, &waiting);
+  }
 }
 
 std::string PtyPort::Receive(size_t count, std::chrono::milliseconds wait) const {

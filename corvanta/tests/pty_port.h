@@ -25,12 +25,16 @@ class PtyPort {
   // Links this pseudo-terminal as COMn too.
   void Link(int16_t port) const;
 
-  // Puts bytes on the line towards the port.
-  void Send(std::string_view bytes) const;
+  // Puts bytes on the line towards the port and, unless told not to, waits until they are in the
+  // port's input queue.
+  void Send(std::string_view bytes, bool until_queued = true) const;
 
   // The bytes that arrive from the port until count have come or the wait is over.
   std::string Receive(size_t count,
                       std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) const;
+
+  // Closes the keyboard's end of the line, as when a cable is pulled.
+  void HangUp();
 
   // Everything that arrives from the port until the line stays quiet for quiet.
   std::string ReceiveAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;

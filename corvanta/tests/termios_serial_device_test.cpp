@@ -1,0 +1,82 @@
+#include "corvanta/termios_serial_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "corvanta/port_table.h"
+#include "corvanta/tests/pty_port.h"
+
+namespace corvanta {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::PtyPort;
+
+using Clock = std::chrono::steady_clock;
+
+class TermiosSerialDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device_ = OpenTermiosDevicePath(line_.slave_path());
+    ASSERT_NE(device_, nullptr);
+    ASSERT_TRUE(device_->SetState(LineSettings{9600, Parity::kNone, 8, StopBits::kOne}));
+  }
+
+  // How long a read of one byte took, and what it gave.
+  std::pair<milliseconds, std::optional<size_t>> TimedRead() {
+    uint8_t byte = 0;
+    auto start = Clock::now();
+    std::optional<size_t> got = device_->Read(&byte, 1);
+    return {std::chrono::duration_cast<milliseconds>(Clock::now() - start), got};
+  }
+
+  PtyPort line_;
+  std::unique_ptr<SerialDevice> device_;
+};
+
+TEST_F(TermiosSerialDeviceTest, ReadsReturnAtOnceWithTheOpenTimeOuts) {
+  ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(1)));
+  auto [took, got] = TimedRead();
+  EXPECT_EQ(got, 0u);
+  EXPECT_LT(took, milliseconds(100));
+
+  line_.Send("xyz");
+  uint8_t bytes[8];
+  EXPECT_EQ(device_->ClearError(), 3u);
+  EXPECT_EQ(device_->Read(bytes, sizeof bytes), 3u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 3), "xyz");
+}
+
+TEST_F(TermiosSerialDeviceTest, WithTimeOutZeroAReadWaitsForItsByte) {
+  ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(0)));
+  std::thread keyboard([this] {
+    std::this_thread::sleep_for(milliseconds(300));
+    line_.Send("k", false);
+  });
+  uint8_t byte = 0;
+  auto start = Clock::now();
+  EXPECT_EQ(device_->Read(&byte, 1), 1u);
+  EXPECT_GE(Clock::now() - start, milliseconds(250));
+  EXPECT_EQ(byte, 'k');
+  keyboard.join();
+}
+
+TEST_F(TermiosSerialDeviceTest, WithTimeOutFiveAReadGivesUpAfterFiveHundredAndFiveMs) {
+  ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(5)));
+  auto [took, got] = TimedRead();
+  EXPECT_EQ(got, 0u);
+  EXPECT_GE(took, milliseconds(505));
+  EXPECT_LT(took, milliseconds(5000));
+}
+
+TEST_F(TermiosSerialDeviceTest, TheLineHangingUpFailsTheRead) {
+  ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(0)));
+  line_.HangUp();
+  uint8_t byte = 0;
+  EXPECT_EQ(device_->Read(&byte, 1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace corvanta
