@@ -1,0 +1,38 @@
+// Values as any writer may have left them in the store: the first byte is the type code, the rest
+// the data. The class reads and lists each one, and takes the data as a key path and as a value
+// name; none of it may crash or read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "predefined_keys.h"
+#include "registry_routines.h"
+#include "settings_layout.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string section = platform::SectionKeyPath(platform::MailSubkey);
+  // The store lives in the folder the fuzzer runs in.
+  static platform::SettingsStore store("registry_value_fuzzer.db");
+  static velmora::RegistryRoutines registry("registry_value_fuzzer.db");
+  if (size == 0) {
+    return 0;
+  }
+  store.CreateKey(section);
+  registry.SetHkey(platform::kHkeyLocalMachine);
+  registry.SetKeyRoot(std::string(platform::SettingsKey));
+  registry.SetSubkey(std::string(platform::MailSubkey));
+
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  store.SetValue(section, "V", {static_cast<platform::ValueType>(data[0]), bytes});
+  registry.GetRegistryValue("V", std::string(" "));
+  registry.EnumRegistryValues(
+      platform::kHkeyLocalMachine,
+      std::string(platform::SettingsKey) + "\\" + std::string(platform::MailSubkey));
+  registry.SetRegistryValue(bytes, bytes, data[0]);
+  registry.GetRegistryValue(bytes);
+  registry.DeleteValue(bytes);
+  registry.CreateKey(bytes);
+  registry.EnumRegistryKeys(platform::kHkeyLocalMachine, bytes);
+  registry.DeleteKey(bytes);
+  return 0;
+}
