@@ -123,15 +123,15 @@ class Use {
   Use& operator=(const Use&) = delete;
 
   Use& Bind(std::string_view bytes) {
-    sqlite3_bind_blob(statement_, ++bound_, bytes.data(), static_cast<int>(bytes.size()),
-                      SQLITE_TRANSIENT);
+    Bound(sqlite3_bind_blob64(statement_, ++bound_, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
     return *this;
   }
   Use& Bind(ValueType type) {
-    sqlite3_bind_int64(statement_, ++bound_, static_cast<sqlite3_int64>(type));
+    Bound(sqlite3_bind_int64(statement_, ++bound_, static_cast<sqlite3_int64>(type)));
     return *this;
   }
-  int Step() { return sqlite3_step(statement_); }
+  // A parameter that could not be bound (a value too large for the store) stops the statement.
+  int Step() { return bind_rc_ == SQLITE_OK ? sqlite3_step(statement_) : bind_rc_; }
   // Runs a statement that gives at most one row: kOk with a row, kNotFound without.
   SettingsStatus Find() {
     const int rc = Step();
@@ -154,8 +154,15 @@ class Use {
   int Changes() const { return sqlite3_changes(sqlite3_db_handle(statement_)); }
 
  private:
+  void Bound(int rc) {
+    if (bind_rc_ == SQLITE_OK) {
+      bind_rc_ = rc;
+    }
+  }
+
   sqlite3_stmt* statement_;
   int bound_ = 0;
+  int bind_rc_ = SQLITE_OK;
 };
 
 bool CreateFolders(const fs::path& folder) {
