@@ -1,0 +1,90 @@
+// Drives NetMail's reply handling with any bytes a server could send, in any split, with socket
+// errors and new checks in between. It also checks that every line the control sends is one whole
+// command: nothing the server sends or the user types can add another.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "mail_socket.h"
+#include "net_mail.h"
+
+namespace {
+
+// A connection that hands the control whatever the fuzzer delivers.
+class FuzzSocket : public dravost::MailSocket {
+ public:
+  void Connect(const QString&, quint16) override { open_ = true; }
+
+  void SendData(const QByteArray& data) override {
+    if (!open_ || !data.endsWith("\r\n") || data.count('\n') != 1 || data.contains('\0')) {
+      std::abort();
+    }
+  }
+
+  QByteArray GetData() override { return std::exchange(waiting_, QByteArray()); }
+
+  void Close() override {
+    open_ = false;
+    waiting_.clear();
+  }
+
+  void Deliver(const QByteArray& bytes) {
+    if (open_) {
+      waiting_ += bytes;
+      emit DataArrival(waiting_.size());
+    }
+  }
+
+  void Fail(int number) {
+    if (open_) {
+      emit Error(number, "fuzzed failure");
+    }
+  }
+
+ private:
+  QByteArray waiting_;
+  bool open_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Timers need an event dispatcher; the application lives until the process ends.
+  static QCoreApplication* application = new QCoreApplication(*argc, *argv);
+  (void)application;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  auto socket = std::make_unique<FuzzSocket>();
+  FuzzSocket& line = *socket;
+  dravost::NetMail mail(std::move(socket));
+  QObject::connect(&mail, &dravost::NetMail::Noisy, [](const QString& text) {
+    if (text.size() > 4096) {
+      std::abort();
+    }
+  });
+  mail.SetServer("pop.example.org");
+  mail.SetUser(QString::fromLatin1(input.ConsumeRandomLengthString(24)));
+  mail.SetPassword(QString::fromLatin1(input.ConsumeRandomLengthString(24)));
+  mail.CheckNewMail();
+  while (input.remaining_bytes() > 0) {
+    switch (input.ConsumeIntegralInRange(0, 15)) {
+      case 0:
+        line.Fail(input.ConsumeIntegral<uint8_t>());
+        break;
+      case 1:
+        mail.CheckNewMail();
+        break;
+      default: {
+        const std::string bytes = input.ConsumeRandomLengthString(8192);
+        line.Deliver(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+      }
+    }
+  }
+  return 0;
+}

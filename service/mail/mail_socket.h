@@ -1,0 +1,38 @@
+// The TCP connection of the mail check, as the control needs it: connect, send, take everything
+// that has arrived, close, and a notice when data arrives or the connection fails. The control
+// speaks to this interface only; TcpMailSocket is the real one.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace dravost {
+
+class MailSocket : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+
+  // Starts connecting and returns at once; a failure comes as Error.
+  virtual void Connect(const QString& host, quint16 port) = 0;
+
+  // Queues the bytes for sending; they leave before a Close that follows.
+  virtual void SendData(const QByteArray& data) = 0;
+
+  // Everything that has arrived and not been taken yet.
+  virtual QByteArray GetData() = 0;
+
+  // Ends the connection, finished or not. No notice of that connection follows, so a Connect right
+  // after it starts clean.
+  virtual void Close() = 0;
+
+ signals:
+  void DataArrival(qint64 bytes_total);
+
+  // The number names the kind of failure; the description words it for people.
+  void Error(int number, const QString& description);
+};
+
+}  // namespace dravost

@@ -1,0 +1,226 @@
+// NetMail against a scripted POP3 server on loopback: the dialogue byte for byte, the results of
+// the STAT reply, rejections, replies in any shape, and a server that misbehaves.
+#include "net_mail.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "mail_events.h"
+#include "reply_lines.h"
+#include "scripted_pop3_server.h"
+
+namespace dravost {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using Reply = ScriptedPop3Server::Reply;
+
+class NetMailTest : public ::testing::Test {
+ protected:
+  void Start(const ScriptedPop3Server& server, const QString& user = "bob",
+             const QString& password = "pw") {
+    mail_.SetServer("127.0.0.1");
+    mail_.SetMailPort(server.Port());
+    mail_.SetUser(user);
+    mail_.SetPassword(password);
+    mail_.CheckNewMail();
+  }
+
+  NetMail mail_;
+  MailEvents events_{mail_};
+};
+
+TEST_F(NetMailTest, LogsInAsksForTheStatusAndSaysQuit) {
+  const struct {
+    const char* name;
+    QList<Reply> script;
+    bool handler_runs_events = false;
+  } cases[] = {
+      {"whole replies",
+       {{"+OK ready\r\n"},
+        {"+OK\r\n"},
+        {"+OK logged in\r\n"},
+        {"+OK 3 4711\r\n"},
+        {"+OK bye\r\n"}}},
+      // The greeting in three pieces, the replies to USER and PASS in one, the STAT reply with its
+      // line end apart.
+      {"split and joined replies",
+       {{"+O", "K rea", "dy\r\n"},
+        {"+OK\r\n+OK logged in\r\n"},
+        {},
+        {"+OK 3 4711", "\r", "\n"},
+        {"+OK bye\r\n"}}},
+      // A handler that lets events run inside each event sees every reply once.
+      {"events run inside the handlers",
+       {{"+OK ready\r\n+OK\r\n"}, {}, {"+OK logged in\r\n"}, {"+OK 3 4711\r\n"}, {"+OK bye\r\n"}},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPop3Server server(c.script);
+    MailEvents events(mail_);
+    if (c.handler_runs_events) {
+      QObject::connect(&mail_, &NetMail::Noisy, &server,
+                       [] { Settle(std::chrono::milliseconds(40)); });
+    }
+    Start(server);
+    ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+    EXPECT_EQ(server.Received(), "USER bob\r\nPASS pw\r\nSTAT\r\nQUIT\r\n");
+    EXPECT_THAT(
+        events.All(),
+        ElementsAre("Noisy: Connecting (127.0.0.1)", "Noisy: +OK ready\r\n",
+                    "Noisy: Sending USER...", "Noisy: +OK\r\n", "Noisy: Sending PASS...",
+                    "Noisy: +OK logged in\r\n", "Noisy: Checking Mail...", "Noisy: +OK 3 4711\r\n",
+                    "NewMail: 3 4711", "Noisy: +OK bye\r\n", "Noisy: Closing Socket..."));
+  }
+}
+
+TEST_F(NetMailTest, ReportsTheMailboxStatus) {
+  const struct {
+    QByteArray stat_reply;
+    std::string result;
+  } cases[] = {
+      {"+OK 0 0\r\n", "NoMail"},
+      {"+OK 12 1048576\r\n", "NewMail: 12 1048576"},
+      // More than the event's fields hold: the largest values, still new mail.
+      {"+OK 40000 5000000000\r\n", "NewMail: 32767 2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stat_reply.toStdString());
+    ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {c.stat_reply}, {"+OK\r\n"}});
+    MailEvents events(mail_);
+    Start(server);
+    ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+    EXPECT_THAT(server.Received().toStdString(), testing::EndsWith("STAT\r\nQUIT\r\n"));
+    EXPECT_THAT(events.All(), testing::Contains(c.result));
+  }
+}
+
+TEST_F(NetMailTest, AStatusWithoutACountEndsTheDialogueSilently) {
+  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK x\r\n"}});
+  mail_.SetReplyTimeout(std::chrono::milliseconds(100));
+  Start(server);
+
+  ASSERT_TRUE(WaitUntil([&] { return events_.All().back() == "Noisy: +OK x\r\n"; }));
+  Settle();
+  EXPECT_EQ(server.Received(), "USER bob\r\nPASS pw\r\nSTAT\r\n");
+  EXPECT_FALSE(events_.HasResult());
+}
+
+TEST_F(NetMailTest, ARejectionIsReportedAndTheDialogueEnded) {
+  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"-ERR invalid password\r\n"}});
+  Start(server);
+
+  ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+  EXPECT_EQ(server.Received(), "USER bob\r\nPASS pw\r\nQUIT\r\n");
+  EXPECT_THAT(events_.All(), ElementsAre(testing::_, testing::_, testing::_, testing::_, testing::_,
+                                         "Noisy: -ERR invalid password\r\n",
+                                         "SockError: POP Error: -ERR invalid password\r\n"));
+}
+
+TEST_F(NetMailTest, ANewCheckCutsOffTheRunningOne) {
+  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK 0 0\r\n"}, {"+OK\r\n"}});
+  bool restarted = false;
+  QObject::connect(&mail_, &NetMail::Noisy, &server, [&](const QString& text) {
+    if (text == "Sending USER..." && !restarted) {
+      restarted = true;
+      mail_.CheckNewMail();
+    }
+  });
+  Start(server);
+
+  ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(0) && server.ClosedByClient(1); }));
+  EXPECT_EQ(server.Received(0), "USER bob\r\n");
+  EXPECT_EQ(server.Received(1), "USER bob\r\nPASS pw\r\nSTAT\r\nQUIT\r\n");
+  EXPECT_THAT(
+      events_.All(),
+      ElementsAre("Noisy: Connecting (127.0.0.1)", "Noisy: +OK\r\n", "Noisy: Sending USER...",
+                  "Noisy: Connecting (127.0.0.1)", "Noisy: +OK\r\n", "Noisy: Sending USER...",
+                  "Noisy: +OK\r\n", "Noisy: Sending PASS...", "Noisy: +OK\r\n",
+                  "Noisy: Checking Mail...", "Noisy: +OK 0 0\r\n", "NoMail", "Noisy: +OK\r\n",
+                  "Noisy: Closing Socket..."));
+}
+
+TEST_F(NetMailTest, ARefusedConnectionIsASocketError) {
+  quint16 port = 0;
+  {
+    ScriptedPop3Server closed({});
+    port = closed.Port();
+  }
+  mail_.SetServer("127.0.0.1");
+  mail_.SetMailPort(port);
+  mail_.CheckNewMail();
+
+  ASSERT_TRUE(events_.WaitForResult());
+  EXPECT_THAT(events_.Result(), StartsWith("SockError: 0 : "));
+  EXPECT_THAT(events_.Result(), HasSubstr("refused"));
+}
+
+TEST_F(NetMailTest, APortOfZeroMeansThePop3Port) {
+  mail_.SetMailPort(0);
+  EXPECT_EQ(mail_.MailPort(), 110);
+}
+
+TEST_F(NetMailTest, AServerThatStopsAnsweringTimesOut) {
+  // Silent before the greeting, and after a command.
+  const QList<Reply> scripts[] = {{Reply{}}, {Reply{"+OK\r\n"}}};
+  for (const QList<Reply>& script : scripts) {
+    ScriptedPop3Server server(script);
+    MailEvents events(mail_);
+    mail_.SetReplyTimeout(std::chrono::milliseconds(150));
+    Start(server);
+    ASSERT_TRUE(events.WaitForResult());
+    EXPECT_EQ(events.Result(), "SockError: No reply from the POP server in 0.15 seconds");
+    EXPECT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+  }
+}
+
+TEST_F(NetMailTest, ALoginThatWouldBreakTheLineIsNotSent) {
+  const struct {
+    QString user;
+    QString password;
+    QByteArray sent;
+    std::string error;
+  } cases[] = {
+      {"bob\r\nDELE 1", "pw", "QUIT\r\n", "user name"},
+      {"bob", "pw\nDELE 1", "USER bob\r\nQUIT\r\n", "password"},
+      {"bob", QString("pw") + QChar(0) + "x", "USER bob\r\nQUIT\r\n", "password"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}});
+    MailEvents events(mail_);
+    Start(server, c.user, c.password);
+    ASSERT_TRUE(events.WaitForResult());
+    EXPECT_THAT(events.Result(), StartsWith("SockError: The " + c.error + " holds"));
+    EXPECT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+    EXPECT_EQ(server.Received(), c.sent);
+  }
+}
+
+TEST_F(NetMailTest, GarbageFromTheServerIsOnlyShown) {
+  constexpr char kGarbage[] = "\x01\x02\xff garbage\0bytes\r\n";
+  const QByteArray garbage(kGarbage, sizeof kGarbage - 1);
+  const QByteArray huge(200000, 'A');
+  // After the greeting the server hangs up.
+  ScriptedPop3Server server(
+      {{garbage, huge, "\r\n", "\r\n", "+OK ready\r\n"}, Reply{QByteArray()}});
+  Start(server);
+
+  ASSERT_TRUE(events_.WaitForResult());
+  const std::vector<std::string>& events = events_.All();
+  ASSERT_EQ(events.size(), 7u);
+  EXPECT_EQ(events[1], "Noisy: " + QString::fromLatin1(garbage).toStdString());
+  // The overlong line is cut; what follows it up to its line end is dropped.
+  EXPECT_EQ(events[2], "Noisy: " + std::string(ReplyLines::kMaxLineLength, 'A'));
+  EXPECT_EQ(events[3], "Noisy: \r\n");
+  EXPECT_EQ(events[4], "Noisy: +OK ready\r\n");
+  EXPECT_EQ(events[5], "Noisy: Sending USER...");
+  EXPECT_THAT(events[6], StartsWith("SockError: 1 : "));
+  EXPECT_EQ(server.Received(), "USER bob\r\n");
+}
+
+}  // namespace
+}  // namespace dravost
