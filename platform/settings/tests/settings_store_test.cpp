@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "scratch_folder.h"
@@ -202,6 +204,23 @@ TEST_F(SettingsStoreTest, AFolderThatCannotBeMadeGivesCantOpen) {
   EXPECT_EQ(store.GetValue(kKey, "COM", read), S::kCantOpen);
   std::vector<std::string> names;
   EXPECT_EQ(store.EnumKeys(kKey, names), S::kCantOpen);
+}
+
+TEST_F(SettingsStoreTest, AWriteWaitsForTheOtherProgramsTransaction) {
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread finisher([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(store_.SetValue(kKey, "COM", StringValue("COM2")), S::kOk);
+  finisher.join();
+  sqlite3_close(other);
+  SettingsValue read;
+  ASSERT_EQ(store_.GetValue(kKey, "COM", read), S::kOk);
+  EXPECT_EQ(read, StringValue("COM2"));
 }
 
 // Writes `count` values named after `tag` into the key, each in a transaction of its own.
