@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -179,6 +180,21 @@ TEST_F(SettingsStoreTest, AFileThatIsNoStoreIsRefusedAndLeftAsItIs) {
   EXPECT_EQ(store_.GetValue(kKey, "COM", read), S::kBadStore);
   EXPECT_EQ(store_.SetValue(kKey, "COM", StringValue("COM1")), S::kBadStore);
   EXPECT_EQ(ReadFile(file_), before);
+}
+
+TEST_F(SettingsStoreTest, ADamagedStoreGivesBadStore) {
+  {
+    SettingsStore store(file_);
+    ASSERT_EQ(store.CreateKey(kKey), S::kOk);
+    ASSERT_EQ(store.SetValue(kKey, "COM", StringValue("COM1")), S::kOk);
+  }
+  std::string bytes = ReadFile(file_);
+  ASSERT_GT(bytes.size(), 4096u);
+  std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+  SettingsValue read;
+  EXPECT_EQ(store_.GetValue(kKey, "COM", read), S::kBadStore);
+  EXPECT_EQ(store_.SetValue(kKey, "COM", StringValue("COM2")), S::kBadStore);
 }
 
 TEST_F(SettingsStoreTest, AForeignDatabaseIsRefusedAndLeftAsItIs) {
