@@ -1,0 +1,89 @@
+#include "tools/kbdsim/display_line_reader.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kbdsim {
+
+namespace {
+
+constexpr char kStx = 0x02;
+constexpr char kEtx = 0x03;
+constexpr size_t kFrameSize = 19;
+constexpr size_t kLineWidth = 16;
+
+std::string Hex(std::string_view bytes) {
+  std::string text = "bytes:";
+  for (unsigned char byte : bytes) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", byte);
+    text += hex;
+  }
+  return text;
+}
+
+// The display's Windows-1252 text in UTF-8 for the terminal; control characters and bytes with no
+// character become '?'.
+std::string DisplayText(std::string_view text) {
+  std::string printable;
+  for (char c : text) {
+    printable += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  }
+  iconv_t convert = iconv_open("UTF-8", "WINDOWS-1252");
+  if (convert == reinterpret_cast<iconv_t>(-1)) {
+    return printable;
+  }
+  std::string utf8;
+  char* in = printable.data();
+  size_t in_left = printable.size();
+  while (in_left > 0) {
+    char out[64];
+    char* out_ptr = out;
+    size_t out_left = sizeof out;
+    size_t result = iconv(convert, &in, &in_left, &out_ptr, &out_left);
+    utf8.append(out, static_cast<size_t>(out_ptr - out));
+    if (result == static_cast<size_t>(-1) && errno != E2BIG) {
+      utf8 += '?';
+      ++in;
+      --in_left;
+    }
+  }
+  iconv_close(convert);
+  return utf8;
+}
+
+}  // namespace
+
+std::vector<std::string> DisplayLineReader::Feed(std::string_view bytes) {
+  std::vector<std::string> reports;
+  std::string stray;
+  for (char byte : bytes) {
+    if (frame_.empty() && byte != kStx) {
+      stray += byte;
+      continue;
+    }
+    frame_ += byte;
+    bool bad_line_byte = frame_.size() == 2 && byte != 0x00 && byte != 0x01;
+    bool bad_end = frame_.size() == kFrameSize && byte != kEtx;
+    if (bad_line_byte || bad_end) {
+      stray += frame_;
+      frame_.clear();
+    } else if (frame_.size() == kFrameSize) {
+      if (!stray.empty()) {
+        reports.push_back(Hex(stray));
+        stray.clear();
+      }
+      reports.push_back("line " + std::to_string(frame_[1]) + ": |" +
+                        DisplayText(std::string_view(frame_).substr(2, kLineWidth)) + "|");
+      frame_.clear();
+    }
+  }
+  if (!stray.empty()) {
+    reports.push_back(Hex(stray));
+  }
+  return reports;
+}
+
+}  // namespace kbdsim
