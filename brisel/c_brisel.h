@@ -22,6 +22,10 @@ inline constexpr uint32_t kTrayCallbackMessage = 0x465;
 // the host's user-interface thread.
 class cBrisel : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(platform::Picture TrayIcon READ TrayIcon WRITE SetTrayIcon)
+  // The control's text property.
+  Q_PROPERTY(QString TrayTip READ TrayTip WRITE SetTrayTip USER true)
+  Q_PROPERTY(bool InTray READ InTray WRITE SetInTray)
 
  public:
   // At run time, in the desktop session's notification area, telling no host of its changes.

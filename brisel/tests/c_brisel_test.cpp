@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMetaProperty>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +259,19 @@ TEST_F(BriselTest, EndingTheControlRemovesItsIcon) {
   Hosted never_shown;
   never_shown.control.reset();
   EXPECT_TRUE(never_shown.record->calls.empty());
+}
+
+TEST_F(BriselTest, PropertiesAreReachableByName) {
+  Hosted hosted;
+  hosted.control->setProperty("TrayTip", QString("tip"));
+  hosted.control->setProperty("InTray", true);
+  EXPECT_EQ(hosted.control->TrayTip(), "tip");
+  EXPECT_TRUE(hosted.record->shown);
+  EXPECT_EQ(hosted.record->icon.tip, "tip");
+  EXPECT_EQ(hosted.control->metaObject()->userProperty().name(), std::string("TrayTip"));
+  const platform::Picture icon = Icon(Qt::green);
+  hosted.control->setProperty("TrayIcon", QVariant::fromValue(icon));
+  EXPECT_EQ(hosted.control->property("TrayIcon").value<platform::Picture>(), icon);
 }
 
 TEST_F(BriselTest, IsARaisedSquareOfFixedSize) {

@@ -31,9 +31,11 @@ TEST_F(SystemTrayNotificationAreaTest, ActivationsBecomeThePlatformsMouseMessage
   }
 }
 
-// The offscreen platform has no notification area: nothing is added and nothing breaks.
 TEST_F(SystemTrayNotificationAreaTest, WithoutANotificationAreaAddingDoesNothing) {
-  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    GTEST_SKIP() << "needs a session without a notification area (the offscreen platform and "
+                    "no tray on D-Bus)";
+  }
   platform::SystemTrayNotificationArea area;
   area.SetMessageSink([](uint32_t, uint32_t, uint32_t) {});
   platform::NotifyIconData data;
