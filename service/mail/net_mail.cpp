@@ -46,8 +46,9 @@ void NetMail::CheckNewMail() {
   PopState_ = 0;
   CloseSocket();
   in_dialogue_ = true;
-  socket_->Connect(server_, MailPort());
+  // Armed first: a connection that fails at once stops it again.
   reply_timer_.start(reply_timeout_);
+  socket_->Connect(server_, MailPort());
   emit Noisy("Connecting (" + server_ + ")");
 }
 

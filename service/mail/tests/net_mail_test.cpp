@@ -143,19 +143,33 @@ TEST_F(NetMailTest, ANewCheckCutsOffTheRunningOne) {
                   "Noisy: Closing Socket..."));
 }
 
-TEST_F(NetMailTest, ARefusedConnectionIsASocketError) {
-  quint16 port = 0;
+TEST_F(NetMailTest, AFailedConnectionIsASocketError) {
+  quint16 closed_port = 0;
   {
     ScriptedPop3Server closed({});
-    port = closed.Port();
+    closed_port = closed.Port();
   }
-  mail_.SetServer("127.0.0.1");
-  mail_.SetMailPort(port);
-  mail_.CheckNewMail();
-
-  ASSERT_TRUE(events_.WaitForResult());
-  EXPECT_THAT(events_.Result(), StartsWith("SockError: 0 : "));
-  EXPECT_THAT(events_.Result(), HasSubstr("refused"));
+  const struct {
+    QString server;
+    quint16 port;
+    std::string error;
+  } cases[] = {
+      {"127.0.0.1", closed_port, "SockError: 0 : Connection refused"},
+      {"", 110, "SockError: 2 : Host not found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    MailEvents events(mail_);
+    mail_.SetServer(c.server);
+    mail_.SetMailPort(c.port);
+    mail_.SetReplyTimeout(std::chrono::milliseconds(100));
+    mail_.CheckNewMail();
+    ASSERT_TRUE(events.WaitForResult());
+    // The failure ends the dialogue: no time-out follows.
+    Settle();
+    EXPECT_THAT(events.All(),
+                ElementsAre("Noisy: Connecting (" + c.server.toStdString() + ")", c.error));
+  }
 }
 
 TEST_F(NetMailTest, APortOfZeroMeansThePop3Port) {
