@@ -4,12 +4,12 @@
 // window events are not run.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "key_code_frame.h"
 #include "key_dispatch.h"
+#include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 
 namespace {
@@ -54,13 +54,15 @@ void BM_RecorderTypedText16(benchmark::State& state) {
 }
 BENCHMARK(BM_RecorderTypedText16);
 
-std::unique_ptr<platform::KeyboardInput> XTestInput(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr) {
-    state.SkipWithError("no DISPLAY: no X server to send to");
-    return nullptr;
+// One connection to the X server for all runs.
+platform::KeyboardInput* XTestInput(benchmark::State& state) {
+  static std::string error;
+  static const std::unique_ptr<platform::KeyboardInput> input =
+      platform::OpenXTestKeyboardInput(error);
+  if (!input) {
+    state.SkipWithError(error.c_str());
   }
-  setenv("QUORVANT_KEYBOARD", "x11", 1);
-  return platform::OpenKeyboardInput();
+  return input.get();
 }
 
 void BM_XTestOneKey(benchmark::State& state) {
