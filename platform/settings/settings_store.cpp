@@ -467,54 +467,41 @@ SettingsStatus SettingsStore::DeleteValue(std::string_view key, std::string_view
   });
 }
 
-SettingsStatus SettingsStore::EnumKeys(std::string_view key, std::vector<std::string>& names) {
+template <typename Item, typename ReadRow>
+SettingsStatus SettingsStore::List(std::string_view key, std::size_t query,
+                                   std::vector<Item>& items, ReadRow read_row) {
+  items.clear();
   const auto path = ParseKeyPath(key);
   if (!path) {
     return SettingsStatus::kBadName;
   }
-  names.clear();
   const SettingsStatus result = Run(false, [&](Connection& c) {
     const SettingsStatus status = c.FindKey(path->folded);
     if (status != SettingsStatus::kOk) {
       return status;
     }
-    Use use(c[kListSubkeys]);
+    Use use(c[static_cast<Query>(query)]);
     use.Bind(path->folded);
     int rc = SQLITE_ROW;
     while ((rc = use.Step()) == SQLITE_ROW) {
-      names.push_back(use.Bytes(0));
+      items.push_back(read_row(use));
     }
     return StatusOf(rc);
   });
   if (result != SettingsStatus::kOk) {
-    names.clear();
+    items.clear();
   }
   return result;
 }
 
+SettingsStatus SettingsStore::EnumKeys(std::string_view key, std::vector<std::string>& names) {
+  return List(key, kListSubkeys, names, [](const Use& row) { return row.Bytes(0); });
+}
+
 SettingsStatus SettingsStore::EnumValues(std::string_view key, std::vector<NamedValue>& values) {
-  const auto path = ParseKeyPath(key);
-  if (!path) {
-    return SettingsStatus::kBadName;
-  }
-  values.clear();
-  const SettingsStatus result = Run(false, [&](Connection& c) {
-    const SettingsStatus status = c.FindKey(path->folded);
-    if (status != SettingsStatus::kOk) {
-      return status;
-    }
-    Use use(c[kListValues]);
-    use.Bind(path->folded);
-    int rc = SQLITE_ROW;
-    while ((rc = use.Step()) == SQLITE_ROW) {
-      values.push_back(NamedValue{use.Bytes(0), SettingsValue{use.Type(1), use.Bytes(2)}});
-    }
-    return StatusOf(rc);
+  return List(key, kListValues, values, [](const Use& row) {
+    return NamedValue{row.Bytes(0), SettingsValue{row.Type(1), row.Bytes(2)}};
   });
-  if (result != SettingsStatus::kOk) {
-    values.clear();
-  }
-  return result;
 }
 
 }  // namespace platform

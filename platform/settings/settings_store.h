@@ -17,6 +17,7 @@
 // One object may be used from several threads; each call holds the object for its duration.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,10 @@ class SettingsStore {
   // Runs `body` with the open connection as one transaction, holding the object meanwhile.
   template <typename Body>
   SettingsStatus Run(bool write, Body body);
+  // The rows that `query` gives for an existing key, each made an item by `read_row`.
+  template <typename Item, typename ReadRow>
+  SettingsStatus List(std::string_view key, std::size_t query, std::vector<Item>& items,
+                      ReadRow read_row);
 
   std::filesystem::path file_;
   std::mutex mutex_;
