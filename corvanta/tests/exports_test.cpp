@@ -51,7 +51,8 @@ std::string LibraryPath() {
 class ExportsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    library_ = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Kept loaded, as CorvantaLibrary keeps it: the port table outlives every caller.
+    library_ = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     ASSERT_NE(library_, nullptr) << dlerror();
     open_port_ = Bind<decltype(OpenPort)>("OpenPort");
     close_port_ = Bind<decltype(ClosePort)>("ClosePort");
