@@ -1,8 +1,7 @@
 #include "key_code_number.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace dravost {
 
@@ -57,10 +56,10 @@ std::optional<double> KeyCodeNumber(std::string_view text) {
       i = exponent_end;
     }
   }
-  // The text matched above is a plain decimal number, which strtod reads exactly as far.
-  const std::string number(text.substr(start, i - start));
-  const double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) {
+  // from_chars reads the matched number whatever the process's locale says a decimal point is.
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
+  if (error != std::errc() || end != text.data() + i || !std::isfinite(value)) {
     return std::nullopt;
   }
   // nearbyint rounds in the current rounding mode, which is to nearest with ties to even.

@@ -11,7 +11,7 @@ std::string_view TrimBlanks(std::string_view text);
 
 // The decimal number that the text begins with (sign, digits, fraction, exponent), rounded to a
 // whole number with halves to even; 0 when the text begins with no number, nothing when the number
-// is too large to be a whole number at all.
+// lies beyond what a double holds (1e400, 1e-400).
 std::optional<double> KeyCodeNumber(std::string_view text);
 
 }  // namespace dravost

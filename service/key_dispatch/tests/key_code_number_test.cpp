@@ -24,7 +24,6 @@ TEST(KeyCodeNumber, ReadsAsFarAsTheTextIsANumber) {
       {".", 0},
       {"-", 0},
       {"1e", 1},
-      {"1e-400", 0},
       {"0x1F", 0},
       {"inf", 0},
       {std::string("1\0"
@@ -38,6 +37,7 @@ TEST(KeyCodeNumber, ReadsAsFarAsTheTextIsANumber) {
     EXPECT_EQ(*read, value) << text;
   }
   EXPECT_FALSE(KeyCodeNumber("1e400"));
+  EXPECT_FALSE(KeyCodeNumber("1e-400"));
   EXPECT_FALSE(KeyCodeNumber(std::string(400, '9')));
 }
 
