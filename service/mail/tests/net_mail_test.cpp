@@ -172,9 +172,10 @@ TEST_F(NetMailTest, AFailedConnectionIsASocketError) {
   }
 }
 
-TEST_F(NetMailTest, APortOfZeroMeansThePop3Port) {
+TEST_F(NetMailTest, DefaultsAreThePop3PortAndHalfAMinuteForAReply) {
   mail_.SetMailPort(0);
   EXPECT_EQ(mail_.MailPort(), 110);
+  EXPECT_EQ(mail_.ReplyTimeout(), std::chrono::seconds(30));
 }
 
 TEST_F(NetMailTest, AServerThatStopsAnsweringTimesOut) {
