@@ -1,0 +1,86 @@
+// The polling loop with everything real around it but the keystrokes and the window: Corvanta on a
+// pseudo-terminal as COM1, the real key dispatch, the recorder for key events and scripted key
+// states, and a fake service window that notes what the loop asks of it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corvanta/tests/pty_port.h"
+#include "display_line_frame.h"
+#include "key_event_trace.h"
+#include "platform/keyboard/recorder.h"
+#include "polling_loop.h"
+
+namespace dravost {
+
+class FakeServiceWindow : public ServiceWindowControl {
+ public:
+  void Hide() override { calls_.push_back("hide"); }
+  void ShowNormal() override { calls_.push_back("show normal"); }
+
+  std::vector<std::string> TakeCalls() { return std::exchange(calls_, {}); }
+
+ private:
+  std::vector<std::string> calls_;
+};
+
+// The echo of a dispatched RMX key on its keyboard's display.
+inline std::string Echo(std::string_view entry, std::string_view number) {
+  return *DisplayLineFrame(0, entry) + *DisplayLineFrame(1, "KEY -" + std::string(number));
+}
+
+class PollingLoopTest : public ::testing::Test {
+ protected:
+  ~PollingLoopTest() override {
+    for (int16_t port = 1; port <= 20; ++port) {
+      if (ports_.PortOpen(port)) {
+        corvanta_.ClosePort(port);
+      }
+    }
+  }
+
+  // Sets the models' port and enables them, opens their ports as the service does at start and
+  // drops the greeting.
+  void OpenPorts(std::initializer_list<std::pair<int, int16_t>> model_ports) {
+    for (auto [model, port] : model_ports) {
+      ports_.SetPortOfModel(model, port);
+      ports_.EnableModel(model);
+    }
+    ports_.OpenKeyboardPorts();
+    com1_.ReceiveAll(std::chrono::milliseconds(100));
+  }
+
+  void Tick(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      loop_.PollTick();
+    }
+  }
+
+  // The keystrokes played since the last call.
+  std::string TakeTrace() {
+    std::string trace = KeyEventTrace(recorder_.Events());
+    recorder_.ClearEvents();
+    return trace;
+  }
+
+  corvanta::testing::PtyPort com1_{1};
+  platform::CorvantaLibrary corvanta_;
+  platform::ScriptedMessageBox boxes_;
+  // What runs where the display writes and the dispatch let window events run.
+  std::function<void()> window_events_ = [] {};
+  KeyboardPorts ports_{corvanta_, boxes_, [this] { window_events_(); }};
+  platform::Recorder recorder_;
+  KeyEngine engine_{recorder_};
+  KeyDispatch dispatch_{engine_, ports_, [this] { window_events_(); }};
+  FakeServiceWindow window_;
+  PollingLoop loop_{ports_, dispatch_, recorder_, window_};
+};
+
+}  // namespace dravost
