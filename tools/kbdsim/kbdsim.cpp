@@ -1,10 +1,7 @@
 // kbdsim: a simulated POS keyboard on a pseudo-terminal. See Usage() below.
-#include <fcntl.h>
 #include <getopt.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,11 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "tools/kbdsim/display_line_reader.h"
+#include "tools/kbdsim/simulated_line.h"
 
 namespace {
 
@@ -25,6 +22,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 volatile sig_atomic_t stop_requested = 0;
+
+void OnSignal(int) {
+  stop_requested = 1;
+}
 
 void Usage(FILE* out) {
   std::fputs(
@@ -53,11 +54,6 @@ void Usage(FILE* out) {
       out);
 }
 
-void Say(const std::string& text) {
-  std::printf("%s\n", text.c_str());
-  std::fflush(stdout);
-}
-
 [[noreturn]] void Fail(const std::string& text) {
   std::fprintf(stderr, "kbdsim: %s\n", text.c_str());
   std::exit(1);
@@ -68,12 +64,13 @@ bool IsKey(const std::string& text) {
          text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::optional<long> Number(const char* text, long low, long high) {
+long Number(const char* text, long low, long high) {
   char* end = nullptr;
   errno = 0;
   long value = std::strtol(text, &end, 10);
   if (errno != 0 || end == text || *end != '\0' || value < low || value > high) {
-    return std::nullopt;
+    Fail(std::string("not a number from ") + std::to_string(low) + " to " + std::to_string(high) +
+         ": " + text);
   }
   return value;
 }
@@ -86,7 +83,6 @@ struct Options {
   milliseconds linger{1000};
   std::string dump;
   std::deque<std::string> keys;
-  bool keys_from_stdin = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -103,28 +99,24 @@ Options ParseOptions(int argc, char** argv) {
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
+  constexpr long kHour = 3'600'000;
   int c;
   while ((c = getopt_long(argc, argv, "", kLong, nullptr)) != -1) {
-    std::optional<long> value;
     switch (c) {
       case 'd':
         options.port_dir = optarg;
         break;
       case 'p':
-        value = Number(optarg, 1, 20);
-        options.port = static_cast<int>(value.value_or(0));
+        options.port = static_cast<int>(Number(optarg, 1, 20));
         break;
       case 'w':
-        value = Number(optarg, 0, 3'600'000);
-        options.pause = milliseconds(value.value_or(0));
+        options.pause = milliseconds(Number(optarg, 0, kHour));
         break;
       case 'a':
-        value = Number(optarg, 0, 1'000'000);
-        options.after_lines = value.value_or(0);
+        options.after_lines = Number(optarg, 0, 1'000'000);
         break;
       case 'l':
-        value = Number(optarg, 0, 3'600'000);
-        options.linger = milliseconds(value.value_or(0));
+        options.linger = milliseconds(Number(optarg, 0, kHour));
         break;
       case 'o':
         options.dump = optarg;
@@ -136,9 +128,6 @@ Options ParseOptions(int argc, char** argv) {
         Usage(stderr);
         std::exit(2);
     }
-    if (c != 'd' && c != 'o' && !value) {
-      Fail(std::string("not a number in range: ") + optarg);
-    }
   }
   for (int i = optind; i < argc; ++i) {
     if (!IsKey(argv[i])) {
@@ -146,68 +135,139 @@ Options ParseOptions(int argc, char** argv) {
     }
     options.keys.emplace_back(argv[i]);
   }
-  options.keys_from_stdin = options.keys.empty();
   return options;
 }
 
-// The pseudo-terminal and its link COMn; the link goes when the object does.
-class SimulatedLine {
+// One run of the keyboard: keys out on their schedule, display lines in as they come.
+class Keyboard {
  public:
-  SimulatedLine(const std::string& port_dir, int port) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-      Fail(std::string("cannot open a pseudo-terminal: ") + std::strerror(errno));
-    }
-    slave_path_ = ptsname(master_);
-    // Held open so that the line never hangs up while the PC closes and opens the port, and raw
-    // so that nothing echoes before the PC sets the line up.
-    slave_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios tio{};
-    if (slave_ < 0 || tcgetattr(slave_, &tio) != 0) {
-      Fail("cannot open " + slave_path_);
-    }
-    cfmakeraw(&tio);
-    tcsetattr(slave_, TCSANOW, &tio);
+  Keyboard(Options options, const kbdsim::SimulatedLine& line, FILE* dump)
+      : options_(std::move(options)),
+        line_(line),
+        dump_(dump),
+        stdin_open_(options_.keys.empty()),
+        prompt_(stdin_open_ && isatty(STDIN_FILENO)),
+        end_at_(Clock::now() + options_.linger) {}
 
-    std::error_code error;
-    std::filesystem::create_directories(port_dir, error);
-    link_ = port_dir + "/COM" + std::to_string(port);
-    struct stat st {};
-    if (lstat(link_.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
-      Fail(link_ + " exists and is not a link");
-    }
-    // A stale link of an earlier run is replaced in one step.
-    std::string temporary = link_ + ".kbdsim" + std::to_string(getpid());
-    if (symlink(slave_path_.c_str(), temporary.c_str()) != 0 ||
-        rename(temporary.c_str(), link_.c_str()) != 0) {
-      unlink(temporary.c_str());
-      Fail("cannot link " + link_ + ": " + std::strerror(errno));
+  void Run() {
+    Report("ready: COM" + std::to_string(options_.port) + " -> " + line_.slave_path());
+    while (stop_requested == 0) {
+      Clock::time_point now = Clock::now();
+      if (!options_.keys.empty() && !next_key_at_ && lines_received_ >= options_.after_lines) {
+        next_key_at_ = now + options_.pause;
+      }
+      if (next_key_at_ && now >= *next_key_at_) {
+        SendKey();
+        continue;
+      }
+      if (options_.keys.empty() && !stdin_open_ && now >= end_at_) {
+        return;
+      }
+      // Sleep until the next key is due, the linger is over, or bytes or typed keys arrive.
+      int wait_ms = -1;
+      if (next_key_at_ || (options_.keys.empty() && !stdin_open_)) {
+        Clock::time_point wake = next_key_at_.value_or(end_at_);
+        wait_ms = static_cast<int>(
+            std::max<int64_t>(0, std::chrono::ceil<milliseconds>(wake - now).count()));
+      }
+      pollfd fds[2] = {{line_.master(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+      if (poll(fds, stdin_open_ ? 2 : 1, wait_ms) < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        Fail(std::string("poll: ") + std::strerror(errno));
+      }
+      if ((fds[0].revents & POLLIN) != 0) {
+        ReceiveBytes();
+      }
+      if (stdin_open_ && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+        ReadTypedKeys();
+      }
     }
   }
-
-  ~SimulatedLine() {
-    std::error_code error;
-    if (std::filesystem::read_symlink(link_, error) == slave_path_) {
-      unlink(link_.c_str());
-    }
-    close(slave_);
-    close(master_);
-  }
-
-  int master() const { return master_; }
-  const std::string& link() const { return link_; }
-  const std::string& slave_path() const { return slave_path_; }
 
  private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string slave_path_;
-  std::string link_;
-};
+  // One line of output; at the prompt it takes the prompt's place and the prompt comes back.
+  void Report(const std::string& text) {
+    std::printf(prompt_ ? "\r%s\n" : "%s\n", text.c_str());
+    if (prompt_ && stdin_open_) {
+      std::fputs("key> ", stdout);
+    }
+    std::fflush(stdout);
+  }
 
-void OnSignal(int) {
-  stop_requested = 1;
-}
+  void SendKey() {
+    std::string key = options_.keys.front();
+    options_.keys.pop_front();
+    std::string frame = "\x02" + key + "\x03";
+    if (write(line_.master(), frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) {
+      Fail(std::string("cannot send: ") + std::strerror(errno));
+    }
+    Report("sent key " + key);
+    next_key_at_.reset();
+    end_at_ = Clock::now() + options_.linger;
+  }
+
+  void ReceiveBytes() {
+    char buffer[512];
+    ssize_t n = read(line_.master(), buffer, sizeof buffer);
+    if (n <= 0) {
+      return;
+    }
+    if (dump_ != nullptr) {
+      std::fwrite(buffer, 1, static_cast<size_t>(n), dump_);
+      std::fflush(dump_);
+    }
+    for (const std::string& report : reader_.Feed(std::string_view(buffer, n))) {
+      lines_received_ += report.starts_with("line ") ? 1 : 0;
+      Report(report);
+    }
+  }
+
+  void ReadTypedKeys() {
+    char buffer[256];
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      EndInput();
+      return;
+    }
+    typed_.append(buffer, static_cast<size_t>(n));
+    size_t newline;
+    while ((newline = typed_.find('\n')) != std::string::npos) {
+      std::string entry = typed_.substr(0, newline);
+      typed_.erase(0, newline + 1);
+      entry.erase(0, entry.find_first_not_of(" \t\r"));
+      entry.erase(entry.find_last_not_of(" \t\r") + 1);
+      if (entry == "q") {
+        EndInput();
+      } else if (IsKey(entry)) {
+        options_.keys.push_back(entry);
+      } else if (!entry.empty()) {
+        std::fprintf(stderr, "kbdsim: a key is a number: %s\n", entry.c_str());
+      }
+    }
+    if (prompt_ && stdin_open_) {
+      std::fputs("key> ", stdout);
+      std::fflush(stdout);
+    }
+  }
+
+  void EndInput() {
+    stdin_open_ = false;
+    end_at_ = Clock::now() + options_.linger;
+  }
+
+  Options options_;
+  const kbdsim::SimulatedLine& line_;
+  FILE* dump_;
+  bool stdin_open_;
+  bool prompt_;
+  Clock::time_point end_at_;
+  std::optional<Clock::time_point> next_key_at_;
+  long lines_received_ = 0;
+  kbdsim::DisplayLineReader reader_;
+  std::string typed_;
+};
 
 }  // namespace
 
@@ -225,102 +285,9 @@ int main(int argc, char** argv) {
       Fail("cannot write " + options.dump + ": " + std::strerror(errno));
     }
   }
-
-  SimulatedLine line(options.port_dir, options.port);
-  Say("ready: COM" + std::to_string(options.port) + " -> " + line.slave_path());
-
-  bool prompt = options.keys_from_stdin && isatty(STDIN_FILENO);
-  bool stdin_open = options.keys_from_stdin;
-  kbdsim::DisplayLineReader reader;
-  long lines_received = 0;
-  std::string typed;
-  std::optional<Clock::time_point> next_key_at;
-  Clock::time_point end_at = Clock::now() + options.linger;
-  if (prompt) {
-    std::fputs("key> ", stdout);
-    std::fflush(stdout);
-  }
-
-  while (stop_requested == 0) {
-    Clock::time_point now = Clock::now();
-    bool may_send = lines_received >= options.after_lines;
-    if (!options.keys.empty() && may_send && !next_key_at) {
-      next_key_at = now + options.pause;
-    }
-    if (next_key_at && now >= *next_key_at) {
-      std::string key = options.keys.front();
-      options.keys.pop_front();
-      std::string frame = "\x02" + key + "\x03";
-      if (write(line.master(), frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) {
-        Fail(std::string("cannot send: ") + std::strerror(errno));
-      }
-      Say("sent key " + key);
-      next_key_at.reset();
-      end_at = Clock::now() + options.linger;
-      continue;
-    }
-    if (options.keys.empty() && !stdin_open && now >= end_at) {
-      break;
-    }
-
-    // Sleep until the next key is due, the linger is over, or bytes or typed keys arrive.
-    int wait_ms = -1;
-    Clock::time_point wake = next_key_at.value_or(end_at);
-    if (next_key_at || (options.keys.empty() && !stdin_open)) {
-      wait_ms = static_cast<int>(
-          std::max<int64_t>(0, std::chrono::ceil<milliseconds>(wake - now).count()));
-    }
-    pollfd fds[2] = {{line.master(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    int ready = poll(fds, stdin_open ? 2 : 1, wait_ms);
-    if (ready < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      Fail(std::string("poll: ") + std::strerror(errno));
-    }
-    if ((fds[0].revents & POLLIN) != 0) {
-      char buffer[512];
-      ssize_t n = read(line.master(), buffer, sizeof buffer);
-      if (n > 0) {
-        if (dump != nullptr) {
-          std::fwrite(buffer, 1, static_cast<size_t>(n), dump);
-          std::fflush(dump);
-        }
-        for (const std::string& report : reader.Feed(std::string_view(buffer, n))) {
-          lines_received += report.rfind("line ", 0) == 0 ? 1 : 0;
-          Say(report);
-        }
-      }
-    }
-    if (stdin_open && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
-      char buffer[256];
-      ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n <= 0) {
-        stdin_open = false;
-        end_at = Clock::now() + options.linger;
-        continue;
-      }
-      typed.append(buffer, static_cast<size_t>(n));
-      size_t newline;
-      while ((newline = typed.find('\n')) != std::string::npos) {
-        std::string entry = typed.substr(0, newline);
-        typed.erase(0, newline + 1);
-        entry.erase(0, entry.find_first_not_of(" \t\r"));
-        entry.erase(entry.find_last_not_of(" \t\r") + 1);
-        if (entry == "q") {
-          stdin_open = false;
-          end_at = Clock::now() + options.linger;
-        } else if (IsKey(entry)) {
-          options.keys.push_back(entry);
-        } else if (!entry.empty()) {
-          std::fprintf(stderr, "kbdsim: a key is a number: %s\n", entry.c_str());
-        }
-      }
-      if (prompt && stdin_open) {
-        std::fputs("key> ", stdout);
-        std::fflush(stdout);
-      }
-    }
+  {
+    kbdsim::SimulatedLine line(options.port_dir, options.port);
+    Keyboard(std::move(options), line, dump).Run();
   }
   if (dump != nullptr) {
     std::fclose(dump);
