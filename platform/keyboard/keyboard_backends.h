@@ -13,4 +13,12 @@ namespace platform {
 // that server, every key press seen through XInput 2 raw events.
 std::unique_ptr<KeyboardInput> OpenXTestKeyboardInput(std::string& error);
 
+// Key events through a uinput virtual keyboard; key states from the keyboards that evdev shows.
+std::unique_ptr<KeyboardInput> OpenUinputKeyboardInput(std::string& error);
+
+// The same with the device and the folder of the keyboards named, for tests.
+std::unique_ptr<KeyboardInput> OpenUinputKeyboardInputAt(const char* uinput_path,
+                                                         const char* input_folder,
+                                                         std::string& error);
+
 }  // namespace platform

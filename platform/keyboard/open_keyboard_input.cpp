@@ -19,6 +19,7 @@ struct Backend {
 
 constexpr Backend kBackends[] = {
     {"x11", OpenXTestKeyboardInput},
+    {"uinput", OpenUinputKeyboardInput},
 };
 
 std::unique_ptr<KeyboardInput> OpenRecorder() {

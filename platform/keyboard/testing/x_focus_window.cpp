@@ -6,6 +6,9 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <cstdlib>
+#include <thread>
+
 namespace platform {
 
 struct XFocusWindow::Connection {
@@ -52,11 +55,27 @@ bool WaitForWindowEvent(Display* display, Window window, int type, Clock::time_p
   return false;
 }
 
+// An X server started without -noreset resets when its last client leaves and refuses connections
+// while it does; tests that run one after another meet it there, so the connection is tried for a
+// while.
+Display* OpenDisplay(Clock::time_point deadline) {
+  for (;;) {
+    if (Display* display = XOpenDisplay(nullptr)) {
+      return display;
+    }
+    if (std::getenv("DISPLAY") == nullptr || Clock::now() >= deadline) {
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error) {
+  auto deadline = Clock::now() + std::chrono::seconds(5);
   auto connection = std::make_unique<Connection>();
-  connection->display = XOpenDisplay(nullptr);
+  connection->display = OpenDisplay(deadline);
   if (connection->display == nullptr) {
     error = "no X server: DISPLAY is not set or the server cannot be reached";
     return nullptr;
@@ -67,7 +86,6 @@ std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error) {
   XSelectInput(display, connection->window, KeyPressMask | FocusChangeMask | StructureNotifyMask);
   XMapRaised(display, connection->window);
 
-  auto deadline = Clock::now() + std::chrono::seconds(5);
   if (!WaitForWindowEvent(display, connection->window, MapNotify, deadline)) {
     error = "the X server did not map the focus window";
     return nullptr;

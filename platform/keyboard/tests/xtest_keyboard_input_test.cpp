@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/keyboard/keyboard_backends.h"
+#include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_focus_window.h"
+#include "platform/keyboard/tests/scoped_environment.h"
 
 namespace platform {
 namespace {
@@ -151,6 +153,14 @@ TEST_F(XTestKeyboardInputTest, AsyncStateSeesPressesOfOtherClients) {
   input_->AsyncKeyState('D');
   window_->TapKeyAsUser(XK_d);
   EXPECT_EQ(input_->AsyncKeyState('D'), kAsyncKeyStatePressed);
+}
+
+TEST_F(XTestKeyboardInputTest, IsWhatOpenKeyboardInputChoosesWhereADisplayIsSet) {
+  for (const char* name : {"x11", ""}) {
+    ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
+    std::unique_ptr<KeyboardInput> input = OpenKeyboardInput();
+    EXPECT_EQ(dynamic_cast<Recorder*>(input.get()), nullptr) << name;
+  }
 }
 
 }  // namespace
