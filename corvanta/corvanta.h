@@ -39,7 +39,8 @@ CORVANTA_EXPORT int32_t ClosePort(int32_t port);
 
 /* Read time-outs of an open port: t = 1 makes reads return at once with what has arrived; t = 0
  * makes a read wait for its bytes; any other t gives t ms between bytes and t ms per byte plus
- * 100 * t ms in all. Non-zero when set. */
+ * 100 * t ms in all. Non-zero when set; a negative t is refused and changes nothing. SgetC and
+ * GSgetC never wait, whatever the time-outs. */
 CORVANTA_EXPORT int32_t SetTimeout(int32_t port, int32_t t);
 
 /* Discards both queues of an open port. Non-zero when purged. */
@@ -64,16 +65,19 @@ CORVANTA_EXPORT int32_t GSputC(int32_t port, int32_t ch);
 /* Sends one byte ahead of any output still queued. Non-zero when queued. */
 CORVANTA_EXPORT int32_t DirectC(int32_t port, int32_t ch);
 
-/* Writes len (16-bit) bytes of data one by one, zero bytes included; nothing when len <= 0. */
+/* Writes len (16-bit) bytes of data one by one, zero bytes included; nothing when len <= 0 or
+ * data is null. */
 CORVANTA_EXPORT void WRiteLen(int32_t port, const char* data, int32_t len);
 
-/* Writes the bytes of a zero-terminated text one by one, without its terminating zero. */
+/* Writes the bytes of a zero-terminated text one by one, without its terminating zero; nothing
+ * for a null text. */
 CORVANTA_EXPORT void SputS(int32_t port, const char* text);
 
-/* Writes len (16-bit) bytes of buffer in one write. Non-zero when written. */
+/* Writes len (16-bit) bytes of buffer in one write. Non-zero when written; a negative len, or a
+ * null buffer with bytes to write, is refused and sends nothing. */
 CORVANTA_EXPORT int32_t SputLS(int32_t port, const char* buffer, int32_t len);
 
-/* The code of the text's first character (0 for an empty text). */
+/* The code of the text's first character (0 for an empty or null text). */
 CORVANTA_EXPORT uint8_t Conv2Byte(const char* text);
 
 /* Raises (on = 1) or lowers (on = 0) DTR; any other value does nothing. Non-zero when done. */

@@ -223,9 +223,24 @@ class TermiosSerialDevice final : public SerialDevice {
     return true;
   }
 
-  // The Linux tty layer has no slot for a byte ahead of the queue; the byte goes out after what
-  // the driver already holds.
-  bool TransmitPriority(uint8_t ch) override { return Write(&ch, 1); }
+  // The tty layer sends its flow-control start character ahead of queued output (a UART driver
+  // puts it in its priority slot), so the byte goes out as that character for a moment. A zero
+  // byte cannot be a control character and is written plainly, as are bytes on drivers that have
+  // no priority slot, a pseudo-terminal's among them.
+  bool TransmitPriority(uint8_t ch) override {
+    termios tio{};
+    if (ch == _POSIX_VDISABLE || tcgetattr(fd_, &tio) != 0) {
+      return Write(&ch, 1);
+    }
+    termios priority = tio;
+    priority.c_cc[VSTART] = ch;
+    if (tcsetattr(fd_, TCSANOW, &priority) != 0) {
+      return false;
+    }
+    bool sent = tcflow(fd_, TCION) == 0;
+    tcsetattr(fd_, TCSANOW, &tio);
+    return sent;
+  }
 
   bool Escape(EscapeFunction function) override {
     int line = 0;
