@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "corvanta/termios_serial_device.h"
 #include "corvanta/tests/fake_serial_device.h"
 #include "corvanta/tests/pty_port.h"
 
@@ -70,7 +71,8 @@ TEST(PortTableTest, PortTwelveOpensTheLinkComTwelve) {
   PtyPort line(12);
   ASSERT_EQ(ComOpen(12, 9600, 'n', 8, 1), 1);
   EXPECT_FALSE(DeviceIsFree(line.slave_path()));
-  // Port 1 has no link in the folder, so it would be /dev/ttyS0, not this device.
+  EXPECT_EQ(PortDevicePath(12), line.port_dir() + "/COM12");
+  EXPECT_EQ(PortDevicePath(3), "/dev/ttyS2");
   ComClose(12);
 }
 
