@@ -29,6 +29,7 @@ inline constexpr uint16_t kKeyStateDown = 0x8000;     // both: held down now
 inline constexpr uint16_t kAsyncKeyStatePressed =
     0x0001;  // AsyncKeyState: pressed since last query
 
+// An instance is used from one thread.
 class KeyboardInput {
  public:
   virtual ~KeyboardInput() = default;
@@ -36,7 +37,9 @@ class KeyboardInput {
   // Sends one key event to whatever has the input focus. Failures are not reported.
   virtual void SendKeyEvent(const KeyEvent& event) = 0;
 
-  // The key's state as this program sees it: kKeyStateToggled and kKeyStateDown.
+  // The key's state as this program sees it: kKeyStateToggled and kKeyStateDown. X11 and uinput
+  // read it from the machine at the call; Caps Lock's, Num Lock's and Scroll Lock's toggles are
+  // the machine's lock state, any other key's toggle flips with each press the backend saw.
   virtual uint16_t KeyState(uint8_t virtual_key) = 0;
 
   // The key's state system-wide: kKeyStateDown and kAsyncKeyStatePressed, which the query clears.
@@ -57,7 +60,8 @@ std::optional<LayoutKey> LayoutKeyFor(uint8_t character);
 
 // The backend that QUORVANT_KEYBOARD names ("x11", "uinput" or "recorder"); without the setting,
 // X11 where a display is set, else uinput where /dev/uinput can be opened, else the recorder.
-// Never null: a backend that cannot start is logged and the recorder stands in.
+// Never null: a backend that cannot start is logged and the recorder stands in. The recorder
+// opened here prints each key event on standard output, one line each.
 std::unique_ptr<KeyboardInput> OpenKeyboardInput();
 
 }  // namespace platform
