@@ -1,6 +1,7 @@
-// The polling loop with everything real around it but the keystrokes and the window: Corvanta on a
-// pseudo-terminal as COM1, the real key dispatch, the recorder for key events and scripted key
-// states, and a fake service window that notes what the loop asks of it.
+// The polling loop with everything real around it but the window: Corvanta on a pseudo-terminal as
+// COM1, the real key dispatch, and a fake service window that notes what the loop asks of it. Key
+// events and key states go through the recorder, with scripted key states, unless a test gives
+// another keyboard-input backend.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,9 @@ inline std::string Echo(std::string_view entry, std::string_view number) {
 
 class PollingLoopTest : public ::testing::Test {
  protected:
+  explicit PollingLoopTest(std::unique_ptr<platform::KeyboardInput> input = nullptr)
+      : own_input_(std::move(input)) {}
+
   ~PollingLoopTest() override {
     for (int16_t port = 1; port <= 20; ++port) {
       if (ports_.PortOpen(port)) {
@@ -77,10 +82,12 @@ class PollingLoopTest : public ::testing::Test {
   std::function<void()> window_events_ = [] {};
   KeyboardPorts ports_{corvanta_, boxes_, [this] { window_events_(); }};
   platform::Recorder recorder_;
-  KeyEngine engine_{recorder_};
+  std::unique_ptr<platform::KeyboardInput> own_input_;
+  platform::KeyboardInput& input_ = own_input_ != nullptr ? *own_input_ : recorder_;
+  KeyEngine engine_{input_};
   KeyDispatch dispatch_{engine_, ports_, [this] { window_events_(); }};
   FakeServiceWindow window_;
-  PollingLoop loop_{ports_, dispatch_, recorder_, window_};
+  PollingLoop loop_{ports_, dispatch_, input_, window_};
 };
 
 }  // namespace dravost

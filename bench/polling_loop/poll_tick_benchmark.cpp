@@ -1,0 +1,146 @@
+// The polling timer fires every millisecond, so one tick with nothing arriving is the service's
+// idle cost. PollTick with four enabled keyboards on four idle pseudo-terminals beside its floor,
+// the four bare FIONREAD ioctls on the same devices that a tick cannot do without. Key states come
+// from the recorder; with an X server at $DISPLAY the tick is measured once more with the key
+// states read from it. Run by hand: build/bin/bench_polling_loop.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/keyboard/keyboard_backends.h"
+#include "platform/keyboard/recorder.h"
+#include "polling_loop.h"
+
+namespace {
+
+class NoWindow : public dravost::ServiceWindowControl {
+ public:
+  void Hide() override {}
+  void ShowNormal() override {}
+};
+
+// Four idle pseudo-terminals as COM1 to COM4, each also open a second time for the floor.
+class IdlePorts {
+ public:
+  IdlePorts() {
+    std::string dir = std::filesystem::temp_directory_path() / "polling-loop-bench.XXXXXX";
+    if (mkdtemp(dir.data()) == nullptr) {
+      std::abort();
+    }
+    dir_ = dir;
+    for (size_t i = 0; i < masters_.size(); ++i) {
+      masters_[i] = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+      if (masters_[i] < 0 || grantpt(masters_[i]) != 0 || unlockpt(masters_[i]) != 0) {
+        std::abort();
+      }
+      const std::string slave = ptsname(masters_[i]);
+      std::filesystem::create_symlink(slave, dir_ + "/COM" + std::to_string(i + 1));
+      floor_fds_[i] = open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    }
+    setenv("CORVANTA_PORT_DIR", dir_.c_str(), 1);
+  }
+  ~IdlePorts() {
+    for (size_t i = 0; i < masters_.size(); ++i) {
+      close(floor_fds_[i]);
+      close(masters_[i]);
+    }
+    std::filesystem::remove_all(dir_);
+  }
+
+  const std::array<int, 4>& floor_fds() const { return floor_fds_; }
+
+  // Drops what the ports sent (the greetings), so that the keyboards' ends never fill up.
+  void Drain() const {
+    for (int master : masters_) {
+      char bytes[256];
+      while (read(master, bytes, sizeof bytes) > 0) {
+      }
+    }
+  }
+
+ private:
+  std::string dir_;
+  std::array<int, 4> masters_{};
+  std::array<int, 4> floor_fds_{};
+};
+
+// The service's polling loop as its window holds it, every model enabled on its own port.
+class Service {
+ public:
+  explicit Service(platform::KeyboardInput& input) : input_(input) {
+    for (int model = 1; model <= dravost::kModelCount; ++model) {
+      ports_.SetPortOfModel(model, static_cast<int16_t>(model));
+      ports_.EnableModel(model);
+    }
+    ports_.OpenKeyboardPorts();
+    if (!boxes_.Shown().empty()) {
+      std::abort();
+    }
+  }
+  ~Service() {
+    for (int16_t port = 1; port <= dravost::kModelCount; ++port) {
+      corvanta_.ClosePort(port);
+    }
+  }
+
+  dravost::PollingLoop& loop() { return loop_; }
+
+ private:
+  platform::KeyboardInput& input_;
+  platform::CorvantaLibrary corvanta_;
+  platform::ScriptedMessageBox boxes_;
+  dravost::KeyboardPorts ports_{corvanta_, boxes_};
+  dravost::KeyEngine engine_{input_};
+  dravost::KeyDispatch dispatch_{engine_, ports_};
+  NoWindow window_;
+  dravost::PollingLoop loop_{ports_, dispatch_, input_, window_};
+};
+
+IdlePorts& Ports() {
+  static IdlePorts ports;
+  return ports;
+}
+
+void BM_FourFionreadFloor(benchmark::State& state) {
+  const std::array<int, 4>& fds = Ports().floor_fds();
+  for (auto _ : state) {
+    for (int fd : fds) {
+      int waiting = 0;
+      ioctl(fd, FIONREAD, &waiting);
+      benchmark::DoNotOptimize(waiting);
+    }
+  }
+}
+
+void BM_PollTick(benchmark::State& state, platform::KeyboardInput* input) {
+  Ports();
+  Service service(*input);
+  Ports().Drain();
+  for (auto _ : state) {
+    service.loop().PollTick();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Recorder recorder;
+  benchmark::RegisterBenchmark("FourFionreadFloor", BM_FourFionreadFloor);
+  benchmark::RegisterBenchmark("PollTick/recorder", BM_PollTick, &recorder);
+  std::string error;
+  std::unique_ptr<platform::KeyboardInput> x_server =
+      std::getenv("DISPLAY") != nullptr ? platform::OpenXTestKeyboardInput(error) : nullptr;
+  if (x_server != nullptr) {
+    benchmark::RegisterBenchmark("PollTick/x_server", BM_PollTick, x_server.get());
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
