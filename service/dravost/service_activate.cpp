@@ -1,0 +1,48 @@
+// The activate step of the Service window.
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include "frm_sample.h"
+#include "service.h"
+
+namespace dravost {
+
+namespace {
+
+int TwipsToPixels(int twips, int dots_per_inch) {
+  return (twips * dots_per_inch + 720) / 1440;
+}
+
+}  // namespace
+
+// Runs once, when the window is first shown: a second run would hide the window again right after
+// the tray icon or the Insert key showed it.
+void Service::Activate() {
+  if (activated_) {
+    return;
+  }
+  activated_ = true;
+  const int margin_x = TwipsToPixels(12, logicalDpiX());
+  const int margin_y = TwipsToPixels(12, logicalDpiY());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().width() - width() - margin_x, margin_y);
+  }
+  Shape1->setGeometry(0, 0, width(), height());
+  setWindowState(Qt::WindowMinimized);
+  show();
+  hide();
+  QGuiApplication::setApplicationDisplayName("");
+  Timer1->setInterval(1);
+  Timer1->start();
+  if (!Sample().txtServer->text().isEmpty()) {
+    timMinutes->start();
+    Sample().MyBox->CheckNewMail();
+  } else {
+    timMinutes->stop();
+  }
+}
+
+}  // namespace dravost

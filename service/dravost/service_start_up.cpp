@@ -1,0 +1,15 @@
+#include "service_start_up.h"
+
+#include "service.h"
+
+namespace dravost {
+
+std::optional<int> ServiceStartUp(Service& window, const std::string& arguments) {
+  if (std::optional<int> exit_code = window.Load(arguments)) {
+    return exit_code;
+  }
+  window.Activate();
+  return std::nullopt;
+}
+
+}  // namespace dravost

@@ -1,0 +1,101 @@
+// A Service window on a settings store of its own, with the fake service control, scripted
+// message boxes, the recorder for keystrokes and a pseudo-terminal as COM1.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "corvanta/tests/pty_port.h"
+#include "display_line_frame.h"
+#include "fake_service_control.h"
+#include "key_dispatch.h"
+#include "key_engine.h"
+#include "key_map_file.h"
+#include "keyboard_ports.h"
+#include "platform/corvanta_library/corvanta_library.h"
+#include "platform/data_protection/data_protection.h"
+#include "platform/keyboard/recorder.h"
+#include "platform/message_box/message_box.h"
+#include "service.h"
+#include "service_start_up.h"
+#include "settings_layout.h"
+
+namespace dravost::testing {
+
+class ServiceFixture : public ::testing::Test {
+ protected:
+  ~ServiceFixture() override {
+    window_.reset();
+    for (int16_t port = 0; port <= 20; ++port) {
+      if (ports_.PortOpen(port)) {
+        corvanta_.ClosePort(port);
+      }
+    }
+  }
+
+  // Makes the window and runs the program's start-up with the command-line text.
+  std::optional<int> Start(const std::string& arguments = "") {
+    window_ = std::make_unique<Service>(
+        ServiceParts{control_, boxes_, ports_, dispatch_, keys_, protection_});
+    QObject::connect(window_.get(), &Service::Unloaded, [this] { unloaded_ = true; });
+    return ServiceStartUp(*window_, arguments);
+  }
+
+  void Set(std::string_view section, std::string_view name, const std::string& value) {
+    control_.SaveSetting(std::string(section), std::string(name), value);
+  }
+  // The stored text, or "(none)".
+  std::string Get(std::string_view section, std::string_view name) {
+    return control_.GetSetting(std::string(section), std::string(name), "(none)");
+  }
+
+  // A model's port and key-map file, with ENTRY as the map's entry of every key.
+  void ConfigureModel(int model, const std::string& com, const std::string& entry = "x") {
+    const std::string path =
+        folder_.filePath("keys" + QString::number(model) + ".kcf").toStdString();
+    std::array<std::string, kKeyMapFileKeys> entries;
+    entries.fill(entry);
+    WriteKeyMapFile(path, entries);
+    Set(platform::ModelSubkey[model - 1], platform::kComValue, com);
+    Set(platform::ModelSubkey[model - 1], platform::kFnameValue, path);
+  }
+
+  // Lets the event loop run until the condition holds or the time is up.
+  static bool RunUntil(const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < limit.count()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return condition();
+  }
+
+  static std::string Lines(const std::string& line0, const std::string& line1) {
+    return *DisplayLineFrame(0, line0) + *DisplayLineFrame(1, line1);
+  }
+
+  QTemporaryDir folder_;
+  std::filesystem::path store_file_ = folder_.filePath("settings.db").toStdString();
+  corvanta::testing::PtyPort com1_{1};
+  platform::FakeServiceControl control_{store_file_};
+  platform::ScriptedMessageBox boxes_;
+  platform::CorvantaLibrary corvanta_;
+  platform::Recorder keys_;
+  KeyEngine engine_{keys_};
+  KeyboardPorts ports_{corvanta_, boxes_};
+  KeyDispatch dispatch_{engine_, ports_};
+  platform::DataProtection protection_{platform::DataProtection::KeyFileBeside(store_file_)};
+  std::unique_ptr<Service> window_;
+  bool unloaded_ = false;
+};
+
+}  // namespace dravost::testing

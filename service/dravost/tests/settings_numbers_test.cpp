@@ -1,0 +1,67 @@
+#include "settings_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "mail_display_texts.h"
+
+namespace dravost {
+namespace {
+
+TEST(CommandLineTest, OnlyTheExactSwitchesAct) {
+  const struct {
+    std::string text;
+    CommandLineSwitch expected;
+  } cases[] = {
+      {"-install", CommandLineSwitch::kInstall}, {"-uninstall", CommandLineSwitch::kUninstall},
+      {"-stop", CommandLineSwitch::kStop},       {"", CommandLineSwitch::kStart},
+      {"-start", CommandLineSwitch::kStart},     {"-INSTALL", CommandLineSwitch::kStart},
+      {"-install ", CommandLineSwitch::kStart},  {"-install x", CommandLineSwitch::kStart},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseCommandLine(c.text), c.expected) << '"' << c.text << '"';
+  }
+  const char* argv[] = {"dravost", "-install", "x"};
+  EXPECT_EQ(CommandLineText(3, argv), "-install x");
+  EXPECT_EQ(CommandLineText(1, argv), "");
+}
+
+TEST(SettingsNumbersTest, PortIsTheLastCharactersValue) {
+  EXPECT_EQ(PortFromComText("COM3"), 3);
+  EXPECT_EQ(PortFromComText("COM12"), 2);
+  EXPECT_EQ(PortFromComText("0"), 0);
+  EXPECT_EQ(PortFromComText("COMx"), 0);
+  EXPECT_EQ(PortFromComText(""), 0);
+  EXPECT_EQ(PortFromComText(std::string(100000, 'A') + "7"), 7);
+}
+
+TEST(SettingsNumbersTest, SoundAndDelayTakeOnlyWholeNumbersInRange) {
+  EXPECT_EQ(SoundFromText("1"), 1);
+  EXPECT_EQ(SoundFromText("0"), 0);
+  EXPECT_EQ(SoundFromText("255"), 255);
+  for (const char* bad : {"999", "-1", "abc", "", "1.5", "0x1"}) {
+    EXPECT_EQ(SoundFromText(bad), std::nullopt) << bad;
+  }
+  EXPECT_EQ(DelayMinutes("2"), 2);
+  EXPECT_EQ(DelayMinutes(" 3 "), 3);
+  EXPECT_EQ(DelayMinutes("5.0"), 5);
+  for (const char* never : {"0", "-2", "2.5", "abc", "", "1e9", "inf", "nan"}) {
+    EXPECT_EQ(DelayMinutes(never), std::nullopt) << never;
+  }
+}
+
+TEST(MailDisplayTextsTest, LinesOfTheMailResults) {
+  EXPECT_EQ(NewMailCountLine(3), "3 Message(s)");
+  const QLocale english(QLocale::English, QLocale::UnitedStates);
+  EXPECT_EQ(NewMailSizeLine(4711, english), "Size=4,711");
+  EXPECT_EQ(NewMailSizeLine(1048576, english), "Size=1,048,576");
+  EXPECT_EQ(NewMailSizeLine(4711, QLocale(QLocale::German, QLocale::Germany)), "Size=4.711");
+  EXPECT_EQ(NewMailSizeLine(0, english), "Size=");
+  EXPECT_EQ(NewMailSizeLine(12, english), "Size=12");
+  EXPECT_EQ(ErrorTextLine("abcde"), QString(11, ' ') + "abcde");
+  EXPECT_EQ(ErrorTextLine("POP Error: -ERR invalid password\r\n"),
+            "POP Error: -ERR invalid password\r\n");
+}
+
+}  // namespace
+}  // namespace dravost

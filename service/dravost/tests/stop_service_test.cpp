@@ -1,0 +1,94 @@
+// The window's life: it refuses to close until "Stop Service" or the manager's stop request has
+// stopped everything; showing it again does not hide it again.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "frm_sample.h"
+#include "service_fixture.h"
+
+namespace dravost::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class StopServiceTest : public ServiceFixture {
+ protected:
+  void SetUp() override {
+    ConfigureModel(kRmx98, "COM1");
+    Set(platform::MailSubkey, platform::kUserValue, "alice");
+    ASSERT_EQ(Start(), std::nullopt);
+    ASSERT_TRUE(ports_.PortOpen(1));
+    window_->Sample().txtUser->setText("edited, not set");
+  }
+
+  void ExpectStopped() {
+    EXPECT_TRUE(unloaded_);
+    EXPECT_TRUE(window_->UnloadAllowed());
+    EXPECT_FALSE(window_->findChild<QTimer*>("Timer1")->isActive());
+    EXPECT_FALSE(window_->findChild<QTimer*>("timMinutes")->isActive());
+    EXPECT_FALSE(window_->SampleLoaded());
+    // The port was given back: it opens again.
+    EXPECT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1);
+    // The mail settings were saved as they stood, without the unconfirmed edit.
+    EXPECT_EQ(Get(platform::MailSubkey, platform::kUserValue), "alice");
+    EXPECT_EQ(Get(platform::MailSubkey, platform::kDelayValue), "2");
+  }
+};
+
+TEST_F(StopServiceTest, TheWindowRefusesToClose) {
+  window_->ShowNormal();
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(unloaded_);
+  EXPECT_TRUE(window_->findChild<QTimer*>("Timer1")->isActive());
+}
+
+TEST_F(StopServiceTest, ShowingTheWindowAgainLeavesItShown) {
+  window_->ShowNormal();
+  window_->activateWindow();
+  window_->Activate();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window_->isVisible());
+  window_->findChild<QPushButton*>("Command4")->click();
+  EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(StopServiceTest, StopServiceAnsweredNoChangesNothing) {
+  boxes_.ScriptAnswer(platform::MessageBoxAnswer::kNo);
+  window_->findChild<QPushButton*>("Command1")->click();
+  EXPECT_EQ(boxes_.Shown().back(), "Stop Service?");
+  EXPECT_FALSE(unloaded_);
+  EXPECT_TRUE(window_->findChild<QTimer*>("Timer1")->isActive());
+  EXPECT_EQ(control_.Calls(), std::vector<std::string>{"start"});
+  EXPECT_EQ(corvanta_.Sbuff(1), 0);
+  com1_.Send(
+      "\x02"
+      "1");
+  EXPECT_EQ(corvanta_.Sbuff(1), 2) << "the port is still the service's";
+}
+
+TEST_F(StopServiceTest, StopServiceAnsweredYesStopsEverything) {
+  boxes_.ScriptAnswer(platform::MessageBoxAnswer::kYes);
+  window_->findChild<QPushButton*>("Command1")->click();
+  EXPECT_EQ(control_.Calls(), (std::vector<std::string>{"start", "stop"}));
+  ExpectStopped();
+}
+
+TEST_F(StopServiceTest, TheManagersStopRequestStopsEverything) {
+  control_.RaiseStop();
+  EXPECT_EQ(control_.Calls(), std::vector<std::string>{"start"});
+  EXPECT_TRUE(boxes_.Shown().empty());
+  ExpectStopped();
+}
+
+TEST_F(StopServiceTest, DoubleClickOnTheWindowUninstallsAndRunsOn) {
+  QTest::mouseDClick(window_.get(), Qt::LeftButton);
+  EXPECT_EQ(boxes_.Shown(), std::vector<std::string>{"UNINSTALLED"});
+  EXPECT_EQ(control_.Calls(), (std::vector<std::string>{"start", "uninstall"}));
+  EXPECT_FALSE(unloaded_);
+}
+
+}  // namespace
+}  // namespace dravost::testing
