@@ -6,8 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
-#include <cstdlib>
-#include <thread>
+#include "platform/keyboard/open_x_display.h"
 
 namespace platform {
 
@@ -55,27 +54,12 @@ bool WaitForWindowEvent(Display* display, Window window, int type, Clock::time_p
   return false;
 }
 
-// An X server started without -noreset resets when its last client leaves and refuses connections
-// while it does; tests that run one after another meet it there, so the connection is tried for a
-// while.
-Display* OpenDisplay(Clock::time_point deadline) {
-  for (;;) {
-    if (Display* display = XOpenDisplay(nullptr)) {
-      return display;
-    }
-    if (std::getenv("DISPLAY") == nullptr || Clock::now() >= deadline) {
-      return nullptr;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 }  // namespace
 
 std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error) {
   auto deadline = Clock::now() + std::chrono::seconds(5);
   auto connection = std::make_unique<Connection>();
-  connection->display = OpenDisplay(deadline);
+  connection->display = OpenXDisplay();
   if (connection->display == nullptr) {
     error = "no X server: DISPLAY is not set or the server cannot be reached";
     return nullptr;

@@ -41,8 +41,8 @@ class XFocusWindow {
  public:
   // Opens a connection to $DISPLAY, maps the window, gives it the input focus and waits until the
   // server confirms the focus. Nothing, with the reason in error, when that fails within seconds.
-  // An X server started without -noreset refuses connections for a moment after its last client
-  // left; the connection is tried again meanwhile, and while the window is open the server holds.
+  // A server that is resetting is waited for (see OpenXDisplay); while the window is open, the
+  // server does not reset.
   static std::unique_ptr<XFocusWindow> Open(std::string& error);
   ~XFocusWindow();
   XFocusWindow(const XFocusWindow&) = delete;
