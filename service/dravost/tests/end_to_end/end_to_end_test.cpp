@@ -1,0 +1,130 @@
+// The keyboard service as a user meets it: the real program, a settings store and key maps of the
+// test, an RMX-98 and an Orinda 450 on pseudo-terminals, keystrokes arriving in an X client of the
+// test that holds the focus, and the echo lines on the RMX keyboard's display.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "corvanta/tests/pty_port.h"
+#include "display_line_frame.h"
+#include "dravost_program.h"
+#include "key_map_file.h"
+#include "platform/corvanta_library/corvanta_library.h"
+#include "platform/keyboard/testing/x_focus_window.h"
+#include "service_control.h"
+#include "settings_layout.h"
+
+namespace dravost::testing {
+namespace {
+
+using corvanta::testing::PtyPort;
+using namespace std::chrono_literals;
+
+std::string Lines(const std::string& line0, const std::string& line1) {
+  return *DisplayLineFrame(0, line0) + *DisplayLineFrame(1, line1);
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    focus_ = platform::XFocusWindow::Open(error_);
+    if (!focus_) {
+      GTEST_SKIP() << "needs an X server (DISPLAY): " << error_;
+    }
+    focus_->SetCapsLock(false);
+    std::filesystem::create_symlink(orinda_.slave_path(), rmx_.port_dir() + "/COM4");
+    Configure(1, "COM1", {{12, "hello"}, {30, "Key Return"}});
+    // The Orinda 450's raw key code 29 is its key position 2.
+    Configure(3, "COM4", {{2, "xy"}});
+    program_.Environment().insert("QUORVANT_KEYBOARD", "x11");
+    program_.Environment().insert("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_TRUE(program_.Start());
+    const std::string greeting = Lines("RMX - Keyboard", "Initialized");
+    ASSERT_EQ(rmx_.Receive(38, 10s), greeting) << program_.Log();
+    ASSERT_EQ(orinda_.Receive(38, 10s), greeting) << program_.Log();
+  }
+
+  // Section index 0 to 3, its port and the key map's entries by key.
+  void Configure(int section, const std::string& com,
+                 std::initializer_list<std::pair<int, std::string>> keys) {
+    std::array<std::string, 128> entries;
+    for (const auto& [key, entry] : keys) {
+      entries[key - 1] = entry;
+    }
+    const std::string path = program_.Folder().toStdString() + "/keys" + com + ".kcf";
+    ASSERT_TRUE(WriteKeyMapFile(path, entries));
+    platform::ServiceSettings settings(program_.SettingsFile());
+    settings.Save(std::string(platform::ModelSubkey[section]), "COM", com);
+    settings.Save(std::string(platform::ModelSubkey[section]), "FNAME", path);
+  }
+
+  // Both keyboards' ports can be opened by another process once the service let them go.
+  void ExpectPortsFree() {
+    platform::CorvantaLibrary corvanta;
+    ::setenv("CORVANTA_PORT_DIR", rmx_.port_dir().c_str(), 1);
+    EXPECT_EQ(corvanta.OpenPort(1, 9600, 'n', 8, 1), 1);
+    EXPECT_EQ(corvanta.OpenPort(4, 9600, 'n', 8, 1), 1);
+    corvanta.ClosePort(1);
+    corvanta.ClosePort(4);
+  }
+
+  std::string error_;
+  std::unique_ptr<platform::XFocusWindow> focus_;
+  PtyPort orinda_{4};
+  PtyPort rmx_{1};
+  DravostProgram program_{rmx_.port_dir()};
+};
+
+TEST_F(EndToEndTest, KeyFramesBecomeKeystrokesAndEchoLines) {
+  rmx_.Send(
+      "\x02"
+      "12\x03");
+  EXPECT_EQ(rmx_.Receive(38), Lines("hello", "KEY -12")) << program_.Log();
+  orinda_.Send(
+      "\x06\x02"
+      "2\x15"
+      "9\x03");
+  rmx_.Send(
+      "\x02"
+      "999\x03\x02"
+      "30\x03");
+  const auto presses = focus_->WaitForKeyPresses(8, 5s);
+  EXPECT_EQ(focus_->Text(), "helloxy\r") << program_.Log();
+  ASSERT_EQ(presses.size(), 8u);
+  EXPECT_EQ(presses.back().keysym, static_cast<unsigned long>(XK_Return));
+  EXPECT_EQ(rmx_.Receive(38), Lines("Key Return", "KEY -30"));
+  EXPECT_EQ(orinda_.ReceiveAll(200ms), "") << "the Orinda 450 gets no echo";
+}
+
+TEST_F(EndToEndTest, StopServiceClosesThePortsAndEndsTheProgram) {
+  program_.Command("answer No");
+  program_.Command("click Command1");
+  ASSERT_TRUE(program_.WaitForLog("message box: Stop Service? (answered No)"));
+  rmx_.Send(
+      "\x02"
+      "12\x03");
+  EXPECT_EQ(rmx_.Receive(38), Lines("hello", "KEY -12")) << "still running";
+  program_.Command("answer Yes");
+  program_.Command("click Command1");
+  EXPECT_EQ(program_.WaitForEnd(), 0) << program_.Log();
+  ExpectPortsFree();
+}
+
+TEST_F(EndToEndTest, TheManagersStopRequestStopsTheService) {
+  orinda_.HangUp();
+  rmx_.Send(
+      "\x02"
+      "12\x03");
+  EXPECT_EQ(rmx_.Receive(38), Lines("hello", "KEY -12")) << "runs on without the Orinda 450";
+  program_.Terminate();
+  EXPECT_EQ(program_.WaitForEnd(), 0) << program_.Log();
+  EXPECT_NE(program_.Log().find("the service manager stops the service"), std::string::npos)
+      << program_.Log();
+  platform::ServiceSettings settings(program_.SettingsFile());
+  EXPECT_EQ(settings.Get("QUORVANT_KEYB", "DELAY", "(none)"), "2") << "mail settings saved";
+}
+
+}  // namespace
+}  // namespace dravost::testing
