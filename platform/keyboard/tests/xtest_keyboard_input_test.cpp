@@ -123,6 +123,13 @@ TEST_F(XTestKeyboardInputTest, InsertToggleFlipsWithEachPress) {
   EXPECT_EQ(input_->KeyState(kInsert), before ^ kKeyStateToggled);
   Tap(kInsert);
   EXPECT_EQ(input_->KeyState(kInsert), before);
+
+  // Held until the server repeats it: still one press for the toggle.
+  Send(kInsert, false);
+  size_t presses = window_->WaitForKeyPresses(100, std::chrono::milliseconds(1500)).size();
+  Send(kInsert, true);
+  ASSERT_GT(presses, 4u) << "the server repeats a held key";
+  EXPECT_EQ(input_->KeyState(kInsert), before ^ kKeyStateToggled);
 }
 
 TEST_F(XTestKeyboardInputTest, AsyncStateSeesHeldKeysAndEveryPressSinceTheLastQuery) {
