@@ -3,7 +3,7 @@
 start_xvfb() {
   local dir
   dir=$(mktemp -d)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/log" 2>&1 &
   QUORVANT_XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$dir/display" ] && break
