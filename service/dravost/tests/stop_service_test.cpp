@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "c_brisel.h"
 #include "frm_sample.h"
 #include "service_fixture.h"
 
@@ -45,8 +46,13 @@ TEST_F(StopServiceTest, TheWindowRefusesToClose) {
   EXPECT_TRUE(window_->findChild<QTimer*>("Timer1")->isActive());
 }
 
-TEST_F(StopServiceTest, ShowingTheWindowAgainLeavesItShown) {
-  window_->ShowNormal();
+TEST_F(StopServiceTest, TheTrayIconShowsTheWindowAndItStaysShown) {
+  auto* tray = window_->findChild<brisel::cBrisel*>("brisel");
+  EXPECT_EQ(tray->TrayTip(), "Keyboard Service Version 1.02");
+  EXPECT_TRUE(tray->InTray());
+  emit tray->MouseDblClick(1, 0);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->isMinimized());
   window_->activateWindow();
   window_->Activate();
   QCoreApplication::processEvents();
