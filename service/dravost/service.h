@@ -81,9 +81,6 @@ class Service : public QWidget, public ServiceWindowControl {
   bool SampleLoaded() const { return !sample_.isNull(); }
 
   bool UnloadAllowed() const { return UnloadAllowed_ != 0; }
-  int MinuteCount() const { return MinuteCount_; }
-
-  PollingLoop& Polling() { return polling_loop_; }
 
   // The Insert key hides the window; the Insert key and the tray icon show it in its normal state.
   void Hide() override;
