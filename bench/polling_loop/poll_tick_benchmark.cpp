@@ -2,7 +2,8 @@
 // idle cost. PollTick with four enabled keyboards on four idle pseudo-terminals beside its floor,
 // the four bare FIONREAD ioctls on the same devices that a tick cannot do without. Key states come
 // from the recorder; with an X server at $DISPLAY the tick is measured once more with the key
-// states read from it. Run by hand: build/bin/bench_polling_loop.
+// states read from it, idle and while the user types onto a display, when a tick reads the state
+// of every key that types a character. Run by hand: build/bin/bench_polling_loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
@@ -128,6 +130,28 @@ void BM_PollTick(benchmark::State& state, platform::KeyboardInput* input) {
   }
 }
 
+// The keys are pressed through the backend itself, each held over one tick, as the typing-mode
+// sequence asks.
+void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) {
+  Ports();
+  Service service(*input);
+  Ports().Drain();
+  for (char key : std::string_view("LCD\r1")) {
+    const auto virtual_key = static_cast<uint8_t>(key);
+    const uint8_t scan_code = platform::ScanCodeOf(virtual_key);
+    input->SendKeyEvent({virtual_key, scan_code, 0});
+    service.loop().PollTick();
+    input->SendKeyEvent({virtual_key, scan_code, platform::kKeyEventKeyUp});
+  }
+  if (service.loop().TypingState() != dravost::kTypingTopLine) {
+    state.SkipWithError("the typing-mode sequence was not taken");
+    return;
+  }
+  for (auto _ : state) {
+    service.loop().PollTick();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +163,7 @@ int main(int argc, char** argv) {
       std::getenv("DISPLAY") != nullptr ? platform::OpenXTestKeyboardInput(error) : nullptr;
   if (x_server != nullptr) {
     benchmark::RegisterBenchmark("PollTick/x_server", BM_PollTick, x_server.get());
+    benchmark::RegisterBenchmark("PollTickTyping/x_server", BM_PollTickTyping, x_server.get());
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

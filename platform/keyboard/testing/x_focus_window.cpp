@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <poll.h>
 
 #include "platform/keyboard/open_x_display.h"
@@ -135,6 +136,22 @@ void XFocusWindow::TapKeyAsUser(unsigned long keysym) {
   KeyCode keycode = XKeysymToKeycode(display, keysym);
   XTestFakeKeyEvent(display, keycode, True, CurrentTime);
   XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+  XSync(display, False);
+}
+
+void XFocusWindow::SetKeyAsUser(unsigned long keysym, bool down) {
+  Display* display = connection_->display;
+  XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), down ? True : False, CurrentTime);
+  XSync(display, False);
+}
+
+void XFocusWindow::RewriteKeymap() {
+  Display* display = connection_->display;
+  KeyCode keycode = XKeysymToKeycode(display, XK_F12);
+  int per_keycode = 0;
+  KeySym* keysyms = XGetKeyboardMapping(display, keycode, 1, &per_keycode);
+  XChangeKeyboardMapping(display, keycode, per_keycode, keysyms, 1);
+  XFree(keysyms);
   XSync(display, False);
 }
 

@@ -66,6 +66,13 @@ class XFocusWindow {
   // XTest on this window's own connection, not through the backend under test.
   void TapKeyAsUser(unsigned long keysym);
 
+  // Presses or releases the key alone, the same way, and waits until the server has done it.
+  void SetKeyAsUser(unsigned long keysym, bool down);
+
+  // Writes one key's keysyms back into the server's keymap unchanged, which tells every client that
+  // the keymap changed.
+  void RewriteKeymap();
+
  private:
   struct Connection;
   explicit XFocusWindow(std::unique_ptr<Connection> connection);

@@ -1,8 +1,18 @@
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/keyboard/keyboard_backends.h"
@@ -19,6 +29,33 @@ constexpr uint8_t kShift = 0x10;
 constexpr uint8_t kAlt = 0x12;
 constexpr uint8_t kCapsLock = 0x14;
 constexpr uint8_t kInsert = 0x2D;
+
+// What the queries of a key gave while it was watched.
+struct Seen {
+  int presses = 0;    // queries that had kAsyncKeyStatePressed
+  uint16_t last = 0;  // the last query's state
+
+  friend bool operator==(const Seen&, const Seen&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Seen& seen) {
+    return out << seen.presses << " presses, last state 0x" << std::hex << seen.last << std::dec;
+  }
+};
+
+// Queries the keys in turn, as the polling timer does, for long enough that what other clients did
+// has arrived: the backend reads its connection only every so often.
+std::map<uint8_t, Seen> Watch(KeyboardInput& input, const std::vector<uint8_t>& keys) {
+  std::map<uint8_t, Seen> seen;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  while (std::chrono::steady_clock::now() < end) {
+    for (uint8_t key : keys) {
+      uint16_t state = input.AsyncKeyState(key);
+      seen[key].presses += (state & kAsyncKeyStatePressed) != 0 ? 1 : 0;
+      seen[key].last = state;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return seen;
+}
 
 // Each test owns the server's input focus and starts with Caps Lock off.
 class XTestKeyboardInputTest : public ::testing::Test {
@@ -155,11 +192,84 @@ TEST_F(XTestKeyboardInputTest, AsyncStateSeesHeldKeysAndEveryPressSinceTheLastQu
   EXPECT_EQ(input_->AsyncKeyState(kShift), 0);
 }
 
-// Presses that another client makes (a real keyboard, here the focus window's own XTest) count.
-TEST_F(XTestKeyboardInputTest, AsyncStateSeesPressesOfOtherClients) {
-  input_->AsyncKeyState('D');
+// Keys that another client presses (a real keyboard, here the focus window's own XTest) count:
+// each press once, and the key is held until the client lets it go.
+TEST_F(XTestKeyboardInputTest, AsyncStateSeesKeysOfOtherClients) {
+  Watch(*input_, {'D', kShift, 0xA1, kInsert});
   window_->TapKeyAsUser(XK_d);
-  EXPECT_EQ(input_->AsyncKeyState('D'), kAsyncKeyStatePressed);
+  EXPECT_EQ(Watch(*input_, {'D'})['D'], (Seen{1, 0})) << "tapped";
+
+  struct Case {
+    unsigned long keysym;
+    std::vector<uint8_t> virtual_keys;
+  };
+  for (const Case& key :
+       {Case{XK_d, {'D'}}, Case{XK_Shift_R, {kShift, 0xA1}}, Case{XK_Insert, {kInsert}}}) {
+    window_->SetKeyAsUser(key.keysym, true);
+    std::map<uint8_t, Seen> held = Watch(*input_, key.virtual_keys);
+    window_->SetKeyAsUser(key.keysym, false);
+    std::map<uint8_t, Seen> let_go = Watch(*input_, key.virtual_keys);
+    for (uint8_t virtual_key : key.virtual_keys) {
+      EXPECT_EQ(held[virtual_key], (Seen{1, kKeyStateDown})) << int(virtual_key);
+      EXPECT_EQ(let_go[virtual_key], (Seen{0, 0})) << int(virtual_key);
+    }
+  }
+
+  window_->SetKeyAsUser(XK_Shift_L, true);
+  Watch(*input_, {kShift});
+  EXPECT_EQ(input_->KeyState(kShift), kKeyStateDown);
+  window_->SetKeyAsUser(XK_Shift_L, false);
+  Watch(*input_, {kShift});
+  EXPECT_EQ(input_->KeyState(kShift), 0);
+}
+
+// The backend reads its connection only every so often, but a press made between two queries shows
+// in exactly one later query however close the queries and the presses come, and a key event of
+// the backend's own shows in the very next query.
+TEST_F(XTestKeyboardInputTest, NoPressIsLostBetweenReadsOfTheConnection) {
+  Watch(*input_, {'L', 'C', 'D'});
+  for (int round = 0; round < 10; ++round) {
+    std::map<uint8_t, Seen> seen;
+    auto count = [&](uint8_t key, uint16_t state) {
+      seen[key].presses += (state & kAsyncKeyStatePressed) != 0 ? 1 : 0;
+    };
+    window_->TapKeyAsUser(XK_l);
+    count('L', input_->AsyncKeyState('L'));
+    window_->TapKeyAsUser(XK_c);
+    window_->TapKeyAsUser(XK_d);
+    Tap('D');
+    uint16_t own = input_->AsyncKeyState('D');
+    EXPECT_EQ(own, kAsyncKeyStatePressed) << "round " << round;
+    count('D', own);
+    for (const auto& [key, watched] : Watch(*input_, {'L', 'C', 'D'})) {
+      seen[key].presses += watched.presses;
+      seen[key].last = watched.last;
+    }
+    EXPECT_EQ(seen, (std::map<uint8_t, Seen>{{'C', {1, 0}}, {'D', {1, 0}}, {'L', {1, 0}}}))
+        << "round " << round;
+  }
+}
+
+TEST_F(XTestKeyboardInputTest, KeyHeldBeforeTheBackendOpenedIsHeld) {
+  window_->SetKeyAsUser(XK_e, true);
+  std::string error;
+  input_ = OpenXTestKeyboardInput(error);
+  ASSERT_NE(input_, nullptr) << error;
+  EXPECT_EQ(input_->AsyncKeyState('E'), kKeyStateDown) << "held, but pressed before";
+  window_->SetKeyAsUser(XK_e, false);
+  EXPECT_EQ(Watch(*input_, {'E'})['E'], (Seen{0, 0}));
+}
+
+TEST_F(XTestKeyboardInputTest, HeldKeysAndSentKeysOutlastAKeymapChange) {
+  window_->SetKeyAsUser(XK_f, true);
+  EXPECT_EQ(Watch(*input_, {'F'})['F'], (Seen{1, kKeyStateDown}));
+  window_->RewriteKeymap();
+  EXPECT_EQ(Watch(*input_, {'F'})['F'], (Seen{0, kKeyStateDown}));
+  window_->SetKeyAsUser(XK_f, false);
+  EXPECT_EQ(Watch(*input_, {'F'})['F'], (Seen{0, 0}));
+  Tap('G');
+  EXPECT_EQ(input_->AsyncKeyState('G'), kAsyncKeyStatePressed);
+  EXPECT_EQ(window_->WaitForKeyPresses(2, seconds(5)).back().keysym, XK_g);
 }
 
 TEST_F(XTestKeyboardInputTest, IsWhatOpenKeyboardInputChoosesWhereADisplayIsSet) {
@@ -168,6 +278,100 @@ TEST_F(XTestKeyboardInputTest, IsWhatOpenKeyboardInputChoosesWhereADisplayIsSet)
     std::unique_ptr<KeyboardInput> input = OpenKeyboardInput();
     EXPECT_EQ(dynamic_cast<Recorder*>(input.get()), nullptr) << name;
   }
+}
+
+// A private Xvfb that a test can end under the backend.
+class PrivateXServer {
+ public:
+  // Nothing when Xvfb cannot be started.
+  static std::unique_ptr<PrivateXServer> Start() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+      return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {"Xvfb",     "-displayfd", "3", "-nolisten", "tcp",
+                                     "-noreset", "-screen",    "0", "640x480x24"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+      argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    auto server = std::unique_ptr<PrivateXServer>(new PrivateXServer(spawned == 0 ? pid : -1));
+    std::string number;
+    char digit = 0;
+    pollfd ready{fds[0], POLLIN, 0};
+    while (spawned == 0 && poll(&ready, 1, 10000) == 1 && read(fds[0], &digit, 1) == 1 &&
+           digit != '\n') {
+      number += digit;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+      return nullptr;
+    }
+    server->display_ = ":" + number;
+    return server;
+  }
+
+  ~PrivateXServer() { Stop(); }
+  PrivateXServer(const PrivateXServer&) = delete;
+  PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+  const std::string& display() const { return display_; }
+
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+
+ private:
+  explicit PrivateXServer(pid_t pid) : pid_(pid) {}
+
+  pid_t pid_;
+  std::string display_;
+};
+
+// The program outlives its X server: once the connection is lost, key events are dropped, no key is
+// down, and one line says so.
+TEST(XTestKeyboardInputLostServerTest, GoesOnWithoutKeysAfterTheServerGoesAway) {
+  std::unique_ptr<PrivateXServer> server = PrivateXServer::Start();
+  if (!server) {
+    GTEST_SKIP() << "needs Xvfb";
+  }
+  std::unique_ptr<KeyboardInput> input;
+  {
+    ScopedEnvironment display("DISPLAY", server->display().c_str());
+    std::string error;
+    input = OpenXTestKeyboardInput(error);
+    ASSERT_NE(input, nullptr) << error;
+  }
+  input->SendKeyEvent({'S', ScanCodeOf('S'), 0});
+  ASSERT_EQ(input->AsyncKeyState('S'), kKeyStateDown | kAsyncKeyStatePressed);
+
+  server->Stop();
+  ::testing::internal::CaptureStderr();
+  Seen seen = Watch(*input, {'S'})['S'];
+  input->SendKeyEvent({'S', ScanCodeOf('S'), kKeyEventKeyUp});
+  uint16_t caps_lock = input->KeyState(kCapsLock);
+  uint16_t held_again = input->AsyncKeyState('S');
+  std::string log = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(seen, (Seen{0, 0}));
+  EXPECT_EQ(caps_lock, 0);
+  EXPECT_EQ(held_again, 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("X server"), std::string::npos) << log;
 }
 
 }  // namespace
