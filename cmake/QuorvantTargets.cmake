@@ -32,10 +32,15 @@ function(quorvant_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${T_ENVIRONMENT}" LABELS "${T_LABELS}"
-               RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  # An empty property value would vanish from the list and shift the pairs after it, so only the
+  # properties that are given are passed on.
+  set(properties TIMEOUT ${T_TIMEOUT})
+  foreach(property ENVIRONMENT LABELS RESOURCE_LOCK)
+    if(T_${property})
+      list(APPEND properties ${property} "${T_${property}}")
+    endif()
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # quorvant_add_fuzzer(NAME SOURCES file... LIBS target... [CORPUS folder])

@@ -38,7 +38,8 @@ class KeyboardInput {
   virtual void SendKeyEvent(const KeyEvent& event) = 0;
 
   // The key's state as this program sees it: kKeyStateToggled and kKeyStateDown. X11 and uinput
-  // read it from the machine at the call; Caps Lock's, Num Lock's and Scroll Lock's toggles are
+  // follow the machine's key events (other programs' keys may be seen up to half a millisecond
+  // late); Caps Lock's, Num Lock's and Scroll Lock's toggles are
   // the machine's lock state, any other key's toggle flips with each press the backend saw.
   virtual uint16_t KeyState(uint8_t virtual_key) = 0;
 

@@ -40,7 +40,8 @@ class KeyboardPorts {
   int16_t LastPort() const { return last_port_; }
 
   // Writes the text on line 0 (top) or 1 (bottom) of the display at port; any other line sends
-  // nothing, and so does a port that is not open.
+  // nothing, and so does a port that is not open. When the writes to an opened port start or stop
+  // failing, a log line says so.
   void SendDisplayLine(int16_t port, uint8_t line, std::string_view text);
 
   // Opens and greets the port of every enabled model, once for models that share a port; a port
@@ -51,12 +52,15 @@ class KeyboardPorts {
  private:
   static constexpr int kMaxPort = 20;
 
+  void NoteDisplayWrite(int16_t port, bool written);
+
   platform::CorvantaLibrary& corvanta_;
   platform::MessageBox& message_box_;
   HandleWindowEvents handle_window_events_;
   std::array<int16_t, kModelCount + 1> port_of_model_{};
   std::array<bool, kModelCount + 1> model_enabled_{};
   std::array<bool, kMaxPort + 1> port_open_{};
+  std::array<bool, kMaxPort + 1> display_write_failed_{};
   int16_t last_port_ = 0;
 };
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -13,9 +14,26 @@ void KeyboardPorts::SendDisplayLine(int16_t port, uint8_t line, std::string_view
   if (!frame) {
     return;
   }
-  corvanta_.SputC(port, static_cast<uint8_t>((*frame)[0]));
+  const bool written = corvanta_.SputC(port, static_cast<uint8_t>((*frame)[0])) != 0;
   corvanta_.SputC(port, static_cast<uint8_t>((*frame)[1]));
   corvanta_.SputS(port, frame->substr(2));
+  NoteDisplayWrite(port, written);
+}
+
+// A keyboard whose cable is pulled or whose device vanished takes no more lines; the service goes
+// on, so the log says it once, and once more when the keyboard is back.
+void KeyboardPorts::NoteDisplayWrite(int16_t port, bool written) {
+  const bool failed = !written;
+  if (!PortOpen(port) || failed == display_write_failed_[port]) {
+    return;
+  }
+  display_write_failed_[port] = failed;
+  if (written) {
+    std::fprintf(stderr, "dravost: the keyboard on COM%d takes display lines again\n", port);
+  } else {
+    std::fprintf(stderr,
+                 "dravost: the keyboard on COM%d takes no display lines: its line is gone\n", port);
+  }
 }
 
 }  // namespace dravost

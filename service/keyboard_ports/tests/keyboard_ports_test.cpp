@@ -49,6 +49,20 @@ TEST_F(KeyboardPortsTest, SendDisplayLineWritesTheFrameByteForByte) {
   corvanta_.ClosePort(1);
 }
 
+TEST_F(KeyboardPortsTest, AKeyboardWhoseLineIsGoneIsLoggedOnceAndTheServiceGoesOn) {
+  ports_.SetPortOfModel(kRmx98, 1);
+  ports_.EnableModel(kRmx98);
+  ports_.OpenKeyboardPorts();
+  ASSERT_EQ(com1_.ReceiveAll(200ms), Greeting());
+  com1_.HangUp();
+
+  ::testing::internal::CaptureStderr();
+  ports_.SendDisplayLine(1, 0, "New Mail");
+  ports_.SendDisplayLine(1, 1, "3 messages");
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log, "dravost: the keyboard on COM1 takes no display lines: its line is gone\n");
+}
+
 TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenAndGreetItOnce) {
   ports_.SetPortOfModel(kRmx128, 1);
   ports_.SetPortOfModel(kRmx98, 1);
