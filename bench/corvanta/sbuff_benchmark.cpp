@@ -11,6 +11,7 @@
 #include <string>
 
 #include "corvanta/corvanta.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -20,18 +21,13 @@ constexpr int32_t kPort = 1;
 class IdlePort {
  public:
   IdlePort() {
-    std::string dir = std::filesystem::temp_directory_path() / "corvanta-bench.XXXXXX";
-    if (mkdtemp(dir.data()) == nullptr) {
-      std::abort();
-    }
-    dir_ = dir;
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
       std::abort();
     }
     slave_path_ = ptsname(master_);
-    std::filesystem::create_symlink(slave_path_, dir_ + "/COM1");
-    setenv("CORVANTA_PORT_DIR", dir_.c_str(), 1);
+    std::filesystem::create_symlink(slave_path_, folder_.path() / "COM1");
+    setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
     if (OpenPort(kPort, 9600, 'n', 8, 1) != 1) {
       std::abort();
     }
@@ -42,13 +38,12 @@ class IdlePort {
     ClosePort(kPort);
     close(floor_fd_);
     close(master_);
-    std::filesystem::remove_all(dir_);
   }
 
   int floor_fd() const { return floor_fd_; }
 
  private:
-  std::string dir_;
+  platform::testing::ScratchFolder folder_;
   std::string slave_path_;
   int master_ = -1;
   int floor_fd_ = -1;

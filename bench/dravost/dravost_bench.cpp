@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "scratch_configuration.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -216,11 +217,8 @@ int main(int argc, char* argv[]) {
       keys = std::atoi(argv[i + 1]);
     }
   }
-  std::string dir = std::filesystem::temp_directory_path() / "bench-dravost.XXXXXX";
-  if (mkdtemp(dir.data()) == nullptr) {
-    Fail("cannot make a scratch folder");
-  }
-  const std::filesystem::path work = dir;
+  const platform::testing::ScratchFolder scratch;
+  const std::filesystem::path& work = scratch.path();
   std::filesystem::create_directories(work / "ports");
   std::array<Line, 4> keyboards;
   std::array<Line, 4> floor_lines;
@@ -292,7 +290,6 @@ int main(int argc, char* argv[]) {
   }
   kill(dravost, SIGTERM);
   waitpid(dravost, nullptr, 0);
-  std::filesystem::remove_all(work);
   if (latencies.empty()) {
     return 1;
   }

@@ -19,6 +19,7 @@
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "polling_loop.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -32,28 +33,22 @@ class NoWindow : public dravost::ServiceWindowControl {
 class IdlePorts {
  public:
   IdlePorts() {
-    std::string dir = std::filesystem::temp_directory_path() / "polling-loop-bench.XXXXXX";
-    if (mkdtemp(dir.data()) == nullptr) {
-      std::abort();
-    }
-    dir_ = dir;
     for (size_t i = 0; i < masters_.size(); ++i) {
       masters_[i] = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
       if (masters_[i] < 0 || grantpt(masters_[i]) != 0 || unlockpt(masters_[i]) != 0) {
         std::abort();
       }
       const std::string slave = ptsname(masters_[i]);
-      std::filesystem::create_symlink(slave, dir_ + "/COM" + std::to_string(i + 1));
+      std::filesystem::create_symlink(slave, folder_.path() / ("COM" + std::to_string(i + 1)));
       floor_fds_[i] = open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     }
-    setenv("CORVANTA_PORT_DIR", dir_.c_str(), 1);
+    setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
   }
   ~IdlePorts() {
     for (size_t i = 0; i < masters_.size(); ++i) {
       close(floor_fds_[i]);
       close(masters_[i]);
     }
-    std::filesystem::remove_all(dir_);
   }
 
   const std::array<int, 4>& floor_fds() const { return floor_fds_; }
@@ -68,7 +63,7 @@ class IdlePorts {
   }
 
  private:
-  std::string dir_;
+  platform::testing::ScratchFolder folder_;
   std::array<int, 4> masters_{};
   std::array<int, 4> floor_fds_{};
 };

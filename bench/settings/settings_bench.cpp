@@ -3,27 +3,20 @@
 // 50 microseconds, a write under 2 milliseconds. The store lives in a scratch folder of the run
 // (TMPDIR), so that its disk is the one the figures speak of.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "scratch_folder.h"
 #include "settings_layout.h"
 #include "settings_store.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class ScratchStore {
  public:
   ScratchStore() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quorvant-bench-XXXXXX";
-    folder_ = ::mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    store_ = std::make_unique<platform::SettingsStore>(folder_ / "settings.db");
+    store_ = std::make_unique<platform::SettingsStore>(folder_.path() / "settings.db");
     for (const std::string_view section : platform::ModelSubkey) {
       const std::string key = platform::SectionKeyPath(section);
       store_->CreateKey(key);
@@ -31,16 +24,11 @@ class ScratchStore {
       store_->SetValue(key, platform::kFnameValue, platform::StringValue("/home/till/Keyb1.kcf"));
     }
   }
-  ~ScratchStore() {
-    store_.reset();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
 
   platform::SettingsStore& store() { return *store_; }
 
  private:
-  fs::path folder_;
+  platform::testing::ScratchFolder folder_;
   std::unique_ptr<platform::SettingsStore> store_;
 };
 

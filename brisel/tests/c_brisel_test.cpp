@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QMetaProperty>
+#include <QPixmap>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,13 +55,6 @@ struct Hosted {
 
 class BriselTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "brisel_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-  }
-
   static platform::Picture Icon(QColor color) {
     QImage image(16, 16, QImage::Format_ARGB32);
     image.fill(color);

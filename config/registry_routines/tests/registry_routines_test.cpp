@@ -50,7 +50,7 @@ class RegistryRoutinesTest : public ::testing::Test {
     return value;
   }
 
-  platform::ScratchFolder scratch_;
+  platform::testing::ScratchFolder scratch_{platform::testing::ScratchFolder::kOthersMayEnter};
   fs::path file_ = scratch_.path() / "settings.db";
   platform::SettingsStore store_{file_};
   RegistryRoutines registry_{file_};

@@ -3,32 +3,26 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
 #include <vector>
+
+#include "scratch_folder.h"
 
 namespace platform {
 namespace {
 
 class DataProtectionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "data_protection_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    key_file_ = folder_ / "store" / "machine.key";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string KeyBytes() const {
     std::ifstream in(key_file_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  std::filesystem::path folder_;
-  std::filesystem::path key_file_;
+  testing::ScratchFolder folder_;
+  std::filesystem::path key_file_ = folder_.path() / "store" / "machine.key";
 };
 
 TEST_F(DataProtectionTest, ProtectedValuesReadBackAndHoldNoClearText) {
@@ -63,7 +57,8 @@ TEST_F(DataProtectionTest, DamagedOrForeignValuesReadEmpty) {
   std::string stored = *DataProtection(key_file_).Protect("hunter2");
   std::string flipped = stored;
   flipped[flipped.size() / 2 + 5] ^= 0x01;
-  std::string foreign = *DataProtection(folder_ / "other" / "machine.key").Protect("hunter2");
+  std::string foreign =
+      *DataProtection(folder_.path() / "other" / "machine.key").Protect("hunter2");
   DataProtection protection(key_file_);
   for (const std::string& damaged :
        {flipped, stored.substr(0, stored.size() - 4), std::string(kProtectedValuePrefix),

@@ -1,6 +1,5 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,11 +9,10 @@
 #include "platform/keyboard/evdev_keyboards.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/uinput_events.h"
+#include "scratch_folder.h"
 
 namespace platform {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(UinputEventsFor, PressesOrReleasesTheEvdevKeyThenReports) {
   struct Case {
@@ -56,21 +54,8 @@ TEST(UinputKeyCodes, DeclaresEveryKeyOnceWithinTheEvdevRange) {
   }
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "uinput-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(OpenUinputKeyboardInput, FailsCleanlyWhereNoUinputDeviceCanBeSetUp) {
-  TempFolder folder;
+  testing::ScratchFolder folder;
   std::string missing = (folder.path() / "uinput").string();
   std::string error;
   EXPECT_EQ(OpenUinputKeyboardInputAt(missing.c_str(), folder.path().c_str(), error), nullptr);
@@ -115,7 +100,7 @@ TEST(ReadKeyEvents, NotesPressesAndAutorepeatsUntilTheDeviceIsGone) {
 }
 
 TEST(EvdevKeyboards, SkipsWhatIsNoKeyboardAndReportsNoKeyDown) {
-  TempFolder folder;
+  testing::ScratchFolder folder;
   std::ofstream(folder.path() / "event0") << "not a device";
   std::ofstream(folder.path() / "mouse0") << "not a device";
   EvdevKeyboards keyboards(folder.path().string());

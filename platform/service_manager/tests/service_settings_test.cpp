@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "fake_service_control.h"
+#include "scratch_folder.h"
 #include "settings_layout.h"
-#include "temp_folder.h"
 
 namespace platform {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 // The settings operations keep string values where the configuration program reads and writes
 // the same sections directly.
 TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
-  TempFolder folder;
-  FakeServiceControl control(folder.Path() / "settings.db");
+  testing::ScratchFolder folder;
+  FakeServiceControl control(folder.path() / "settings.db");
   control.SetServiceName("QVTDRAVOST");
   control.SaveSetting("QUORVANT_KEYB", "SERVER", "pop.example.org");
   control.SaveSetting("QUORVANT_KEYB128", "FNAME", "");
@@ -29,7 +29,7 @@ TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
   EXPECT_EQ(control.GetSetting("QUORVANT_KEYB128", "PROG", "0"), "0");
   EXPECT_EQ(control.GetSetting("QUORVANT_KEYB98", "COM", "0"), "0");
 
-  SettingsStore store(folder.Path() / "settings.db");
+  SettingsStore store(folder.path() / "settings.db");
   SettingsValue value;
   ASSERT_EQ(store.GetValue(SectionKeyPath(MailSubkey), kServerValue, value), SettingsStatus::kOk);
   EXPECT_EQ(value, StringValue("pop.example.org"));
@@ -41,20 +41,20 @@ TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
 }
 
 TEST(ServiceSettings, SectionsStayBelowTheServicesKey) {
-  TempFolder folder;
-  ServiceSettings settings(folder.Path() / "settings.db");
+  testing::ScratchFolder folder;
+  ServiceSettings settings(folder.path() / "settings.db");
   for (const char* section : {"", "QUORVANT_KEYB\\..", "..\\OTHER"}) {
     settings.Save(section, "SERVER", "elsewhere");
     EXPECT_EQ(settings.Get(section, "SERVER", "default"), "default") << section;
   }
   std::vector<std::string> keys;
-  SettingsStore store(folder.Path() / "settings.db");
+  SettingsStore store(folder.path() / "settings.db");
   EXPECT_NE(store.EnumKeys(SectionKeyPath(""), keys), SettingsStatus::kOk);
 }
 
 TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {
-  TempFolder folder;
-  std::filesystem::path not_a_folder = folder.Path() / "file";
+  testing::ScratchFolder folder;
+  std::filesystem::path not_a_folder = folder.path() / "file";
   std::ofstream(not_a_folder) << "x";
   ServiceSettings settings(not_a_folder / "settings.db");
   settings.Save("QUORVANT_KEYB", "SERVER", "lost");

@@ -5,8 +5,8 @@
 #include <QSignalSpy>
 #include <csignal>
 
+#include "scratch_folder.h"
 #include "systemd_service_control.h"
-#include "temp_folder.h"
 
 namespace platform {
 namespace {
@@ -22,11 +22,11 @@ SignalHandler CurrentHandler() {
 // The manager's SIGTERM reaches the running service as its stop request, on the event loop's
 // thread, and the service's handler of SIGTERM is gone again once the control is.
 TEST(StopSignal, ManagersStopRaisesTheStopRequest) {
-  TempFolder folder;
+  testing::ScratchFolder folder;
   SignalHandler before = CurrentHandler();
   {
-    SystemdServiceControl control({"systemctl", folder.Path(), "/usr/bin/dravost"},
-                                  folder.Path() / "settings.db");
+    SystemdServiceControl control({"systemctl", folder.path(), "/usr/bin/dravost"},
+                                  folder.path() / "settings.db");
     QSignalSpy stop_requests(&control, &ServiceControl::StopRequested);
     control.Start();
     ASSERT_NE(CurrentHandler(), before);

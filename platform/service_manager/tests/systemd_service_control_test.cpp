@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "temp_folder.h"
+#include "scratch_folder.h"
 #include "unit_file.h"
 
 namespace platform {
@@ -24,30 +24,30 @@ std::string ReadText(const std::filesystem::path& path) {
 class SystemdServiceControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    systemctl_ = folder_.Path() / "systemctl";
+    systemctl_ = folder_.path() / "systemctl";
     std::ofstream(systemctl_) << "#!/bin/sh\n"
                                  "here=$(dirname \"$0\")\n"
                                  "echo \"$*\" >> \"$here/systemctl.log\"\n"
                                  "exit $(cat \"$here/exit_code\")\n";
     std::filesystem::permissions(systemctl_, std::filesystem::perms::owner_all);
     SetSystemctlExit(0);
-    control_ = MakeControl(folder_.Path() / "bin" / "dravost");
+    control_ = MakeControl(folder_.path() / "bin" / "dravost");
   }
 
   std::unique_ptr<SystemdServiceControl> MakeControl(std::filesystem::path program) {
     auto control = std::make_unique<SystemdServiceControl>(
-        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.Path() / "settings.db");
+        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.path() / "settings.db");
     control->SetDisplayName("Quorvant Serial Keyboard Service v3.00");
     control->SetServiceName("QVTDRAVOST");
     return control;
   }
 
-  void SetSystemctlExit(int code) { std::ofstream(folder_.Path() / "exit_code") << code; }
-  std::string SystemctlLog() const { return ReadText(folder_.Path() / "systemctl.log"); }
-  std::filesystem::path UnitFolder() const { return folder_.Path() / "config/systemd/user"; }
+  void SetSystemctlExit(int code) { std::ofstream(folder_.path() / "exit_code") << code; }
+  std::string SystemctlLog() const { return ReadText(folder_.path() / "systemctl.log"); }
+  std::filesystem::path UnitFolder() const { return folder_.path() / "config/systemd/user"; }
   std::filesystem::path UnitFile() const { return UnitFolder() / "qvtdravost.service"; }
 
-  TempFolder folder_;
+  testing::ScratchFolder folder_;
   std::filesystem::path systemctl_;
   std::unique_ptr<SystemdServiceControl> control_;
 };
@@ -63,7 +63,7 @@ TEST_F(SystemdServiceControlTest, InstallWritesAndEnablesTheUnit) {
             "[Service]\n"
             "Type=notify\n"
             "ExecStart=\"" +
-                (folder_.Path() / "bin/dravost").string() +
+                (folder_.path() / "bin/dravost").string() +
                 "\"\n"
                 "\n"
                 "[Install]\n"
@@ -157,7 +157,7 @@ TEST_F(SystemdServiceControlTest, StartReportsReadinessWhenAgreed) {
   ASSERT_GE(socket_fd, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string path = (folder_.Path() / "notify").string();
+  std::string path = (folder_.path() / "notify").string();
   ASSERT_LT(path.size(), sizeof address.sun_path);
   path.copy(address.sun_path, path.size());
   ASSERT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);

@@ -39,7 +39,7 @@ mode_t ModeOf(const fs::path& path) {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  ScratchFolder scratch_;
+  testing::ScratchFolder scratch_{testing::ScratchFolder::kOthersMayEnter};
   fs::path file_ = scratch_.path() / "new" / "folder" / "settings.db";
   SettingsStore store_{file_};
 };

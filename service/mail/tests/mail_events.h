@@ -1,5 +1,6 @@
-// What the mail tests share: Qt's event loop for the whole test program, a wait that keeps it
-// running, and a record of a NetMail's events in the order they came.
+// What the mail tests share: a wait that keeps Qt's event loop running, and a record of a
+// NetMail's events in the order they came. The test programs get their Qt application by linking
+// platform_testing_core_application.
 #pragma once
 
 #include <QString>

@@ -10,6 +10,7 @@
 
 #include "corvanta/corvanta.h"
 #include "corvanta/tests/child_process.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -19,16 +20,8 @@ using std::string_literals::operator""s;
 
 class KbdsimTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string dir = std::filesystem::temp_directory_path() / "kbdsim-test.XXXXXX";
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    dir_ = dir;
-    setenv("CORVANTA_PORT_DIR", (dir_ + "/ports").c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("CORVANTA_PORT_DIR");
-    std::filesystem::remove_all(dir_);
-  }
+  void SetUp() override { setenv("CORVANTA_PORT_DIR", (dir_ + "/ports").c_str(), 1); }
+  void TearDown() override { unsetenv("CORVANTA_PORT_DIR"); }
 
   // Reads what the keyboard sends until count bytes came or two seconds passed.
   static std::string ReadKeys(int32_t port, size_t count) {
@@ -50,7 +43,8 @@ class KbdsimTest : public ::testing::Test {
     SputS(port, (text16 + "\x03").c_str());
   }
 
-  std::string dir_;
+  platform::testing::ScratchFolder scratch_;
+  const std::string dir_ = scratch_.path();
 };
 
 TEST_F(KbdsimTest, SendsKeysAfterTheGreetingAndShowsAndKeepsWhatItReceives) {

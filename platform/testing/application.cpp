@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "qt_application_environment.h"
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(
+    new platform::testing::QtApplicationEnvironment<QApplication>);
+
+}  // namespace

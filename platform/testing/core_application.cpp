@@ -1,0 +1,10 @@
+#include <QCoreApplication>
+
+#include "qt_application_environment.h"
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(
+    new platform::testing::QtApplicationEnvironment<QCoreApplication>);
+
+}  // namespace
