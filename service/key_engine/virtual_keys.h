@@ -1,4 +1,4 @@
-// The Windows virtual-key codes that the key engine names.
+// The Windows virtual-key codes that the keyboard service names.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@ inline constexpr uint8_t kVkShift = 16;
 inline constexpr uint8_t kVkControl = 17;
 inline constexpr uint8_t kVkAlt = 18;
 inline constexpr uint8_t kVkCapital = 20;
+inline constexpr uint8_t kVkInsert = 45;
 inline constexpr uint8_t kVkDelete = 46;
 inline constexpr uint8_t kVkDigit0 = 48;
 inline constexpr uint8_t kVkLetterA = 65;

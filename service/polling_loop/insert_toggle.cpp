@@ -1,12 +1,7 @@
 #include "polling_loop.h"
+#include "virtual_keys.h"
 
 namespace dravost {
-
-namespace {
-
-constexpr uint8_t kVkInsert = 45;
-
-}  // namespace
 
 // The Insert key's toggle turns on at one press and off at the next; the window follows the
 // turning off, so every second press shows or hides it.

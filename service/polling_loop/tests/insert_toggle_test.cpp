@@ -1,12 +1,11 @@
 #include "polling_loop_fixture.h"
+#include "virtual_keys.h"
 
 namespace dravost {
 namespace {
 
 using platform::kKeyStateDown;
 using platform::kKeyStateToggled;
-
-constexpr uint8_t kVkInsert = 45;
 
 // The Insert key's state, tick by tick, as four presses leave it: its toggle flips at each press.
 TEST_F(PollingLoopTest, EverySecondInsertPressTogglesTheWindow) {
