@@ -41,6 +41,10 @@ class IdlePorts {
       const std::string slave = ptsname(masters_[i]);
       std::filesystem::create_symlink(slave, folder_.path() / ("COM" + std::to_string(i + 1)));
       floor_fds_[i] = open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+      // A floor measured on a descriptor that failed to open would time the EBADF path.
+      if (floor_fds_[i] < 0) {
+        std::abort();
+      }
     }
     setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
   }
