@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,23 +12,16 @@
 #include "key_dispatch.h"
 #include "key_event_trace.h"
 #include "platform/keyboard/recorder.h"
+#include "scratch_folder.h"
 
 namespace dravost {
 
 class KeyDispatchTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("key_dispatch_test." + std::to_string(getpid()) + "." +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-
   void TearDown() override {
     if (ports_.PortOpen(1)) {
       corvanta_.ClosePort(1);
     }
-    std::filesystem::remove_all(dir_);
   }
 
   // Opens COM1 for the models given, as the service does at start, and drops the greeting.
@@ -49,7 +41,8 @@ class KeyDispatchTest : public ::testing::Test {
     return KeyEventTrace(recorder_.Events());
   }
 
-  std::filesystem::path dir_;
+  platform::testing::ScratchFolder scratch_;
+  const std::filesystem::path& dir_ = scratch_.path();
   corvanta::testing::PtyPort com1_{1};
   platform::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
