@@ -1,25 +1,29 @@
 #include "settings_numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "key_code_number.h"
 
 namespace dravost {
 
 namespace {
 
 // The text as a decimal number, blanks around it allowed; nothing when it is no number at all.
+// from_chars reads it whatever the process's locale says a decimal point is.
 std::optional<double> DecimalNumber(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
+  std::string_view number = TrimBlanks(text);
+  if (number.size() > 1 && number[0] == '+' && number[1] != '-') {
+    number.remove_prefix(1);
+  }
+  if (number.find_first_not_of("-0123456789.") != std::string_view::npos) {
     return std::nullopt;
   }
-  const auto last = text.find_last_not_of(' ');
-  const std::string trimmed(text.substr(first, last - first + 1));
-  const bool decimal = trimmed.find_first_not_of("+-0123456789.") == std::string::npos;
-  char* end = nullptr;
-  const double value = std::strtod(trimmed.c_str(), &end);
-  if (!decimal || end != trimmed.c_str() + trimmed.size() || !std::isfinite(value)) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) {
     return std::nullopt;
   }
   return value;

@@ -1,9 +1,18 @@
 #include "settings_numbers.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "command_line.h"
 #include "mail_display_texts.h"
+#include "scratch_folder.h"
 
 namespace dravost {
 namespace {
@@ -48,6 +57,49 @@ TEST(SettingsNumbersTest, SoundAndDelayTakeOnlyWholeNumbersInRange) {
   for (const char* never : {"0", "-2", "2.5", "abc", "", "1e9", "inf", "nan"}) {
     EXPECT_EQ(DelayMinutes(never), std::nullopt) << never;
   }
+}
+
+// While it lives, the numbers of the C library follow a locale whose decimal point is a comma, as
+// they do in the desktop sessions of many countries (Qt sets the process's locale from the
+// environment). The locale is made with localedef in a scratch folder.
+class CommaDecimalPoint {
+ public:
+  CommaDecimalPoint() {
+    std::ofstream(folder_.path() / "comma.def") << "LC_NUMERIC\n"
+                                                   "decimal_point \"<U002C>\"\n"
+                                                   "thousands_sep \"<U002E>\"\n"
+                                                   "grouping 3;3\n"
+                                                   "END LC_NUMERIC\n";
+    // localedef warns of the categories that the definition leaves out and makes it all the same.
+    const std::string command = "localedef -c -i '" + (folder_.path() / "comma.def").string() +
+                                "' -f ANSI_X3.4-1968 '" + (folder_.path() / "comma").string() +
+                                "' >/dev/null 2>&1";
+    [[maybe_unused]] const int status = std::system(command.c_str());
+    ::setenv("LOCPATH", folder_.path().c_str(), 1);
+    made_ = std::setlocale(LC_NUMERIC, "comma") != nullptr &&
+            std::strcmp(std::localeconv()->decimal_point, ",") == 0;
+  }
+  ~CommaDecimalPoint() {
+    std::setlocale(LC_NUMERIC, "C");
+    ::unsetenv("LOCPATH");
+  }
+
+  // False when localedef cannot make the locale here.
+  bool Made() const { return made_; }
+
+ private:
+  platform::testing::ScratchFolder folder_;
+  bool made_ = false;
+};
+
+TEST(SettingsNumbersTest, AFractionHasADecimalPointWhateverTheLocale) {
+  const CommaDecimalPoint comma;
+  if (!comma.Made()) {
+    GTEST_SKIP() << "localedef cannot make a locale with a decimal comma here";
+  }
+  EXPECT_EQ(DelayMinutes("5.0"), 5);
+  EXPECT_EQ(SoundFromText("1.0"), 1);
+  EXPECT_EQ(DelayMinutes("5,0"), std::nullopt);
 }
 
 TEST(MailDisplayTextsTest, LinesOfTheMailResults) {
