@@ -6,6 +6,7 @@
 #include <string>
 
 #include "command_line.h"
+#include "key_code_number.h"
 #include "service.h"
 #include "settings_layout.h"
 #include "settings_numbers.h"
@@ -16,10 +17,6 @@ namespace {
 
 std::string Section(int model) {
   return std::string(platform::ModelSubkey[static_cast<std::size_t>(model - 1)]);
-}
-
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
 }
 
 // The list of texts of the service's text-list property: each text followed by a zero character,
@@ -107,7 +104,7 @@ bool Service::ReadModelSettings() {
   for (int model = 1; model <= kModelCount; ++model) {
     const std::string& fname = fnames[model - 1];
     all_empty = all_empty && fname.empty();
-    if (IsBlank(fname)) {
+    if (TrimBlanks(fname).empty()) {
       continue;
     }
     std::error_code error;
