@@ -1,9 +1,9 @@
 #include "net_mail.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <limits>
+#include <string_view>
 
+#include "platform/codepage/codepage.h"
 #include "tcp_mail_socket.h"
 
 namespace dravost {
@@ -12,11 +12,12 @@ namespace {
 
 // The dialogue's texts are bytes of the system's 8-bit code page.
 QString FromWire(const QByteArray& bytes) {
-  return QStringDecoder("windows-1252").decode(bytes);
+  return platform::FromAnsi(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QByteArray ToWire(const QString& text) {
-  return QStringEncoder("windows-1252").encode(text);
+  return QByteArray::fromStdString(platform::ToAnsi(text));
 }
 
 constexpr char kQuit[] = "QUIT\r\n";

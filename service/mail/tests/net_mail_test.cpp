@@ -13,7 +13,6 @@ namespace dravost {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using Reply = ScriptedPop3Server::Reply;
 
@@ -213,6 +212,15 @@ TEST_F(NetMailTest, ALoginThatWouldBreakTheLineIsNotSent) {
     EXPECT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
     EXPECT_EQ(server.Received(), c.sent);
   }
+}
+
+TEST_F(NetMailTest, TheLoginIsSentInTheSystemsCodePage) {
+  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK 0 0\r\n"}, {"+OK\r\n"}});
+  // o with stroke and the euro sign are in Windows-1252; l with stroke is not and becomes "?".
+  Start(server, QString("b") + QChar(0xF8) + "b", QString("p") + QChar(0x20AC) + QChar(0x142));
+  ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+  EXPECT_EQ(server.Received(), QByteArray("USER b\xf8"
+                                          "b\r\nPASS p\x80?\r\nSTAT\r\nQUIT\r\n"));
 }
 
 TEST_F(NetMailTest, GarbageFromTheServerIsOnlyShown) {
