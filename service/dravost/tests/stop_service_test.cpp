@@ -12,8 +12,6 @@
 namespace dravost::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 class StopServiceTest : public ServiceFixture {
  protected:
   void SetUp() override {
