@@ -122,8 +122,11 @@ class Use {
   Use(const Use&) = delete;
   Use& operator=(const Use&) = delete;
 
+  // A view of nothing (no data pointer) would bind NULL, which no column takes; it is the empty
+  // name or value.
   Use& Bind(std::string_view bytes) {
-    Bound(sqlite3_bind_blob64(statement_, ++bound_, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    const char* data = bytes.data() == nullptr ? "" : bytes.data();
+    Bound(sqlite3_bind_blob64(statement_, ++bound_, data, bytes.size(), SQLITE_TRANSIENT));
     return *this;
   }
   Use& Bind(ValueType type) {

@@ -124,6 +124,19 @@ TEST_F(SettingsStoreTest, ValueNamesIgnoreCaseAndAValueKeepsItsPlaceWhenRewritte
             (std::vector<NamedValue>{{"Sound", StringValue("1")}, {"DELAY", StringValue("2")}}));
 }
 
+TEST_F(SettingsStoreTest, TheDefaultValueMayBeNamedByAViewOfNothing) {
+  // A default-constructed view points nowhere; it names the empty name all the same.
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  ASSERT_EQ(store_.SetValue(kKey, std::string_view(), StringValue("default")), S::kOk);
+  SettingsValue read;
+  ASSERT_EQ(store_.GetValue(kKey, "", read), S::kOk);
+  EXPECT_EQ(read, StringValue("default"));
+  std::vector<NamedValue> all;
+  ASSERT_EQ(store_.EnumValues(kKey, all), S::kOk);
+  EXPECT_EQ(all, (std::vector<NamedValue>{{"", StringValue("default")}}));
+  EXPECT_EQ(store_.DeleteValue(kKey, std::string_view()), S::kOk);
+}
+
 TEST_F(SettingsStoreTest, MissingKeysAndValuesAreReportedAndNothingElseChanges) {
   SettingsValue read;
   EXPECT_EQ(store_.SetValue(kKey, "COM", StringValue("COM1")), S::kNotFound);
