@@ -1,21 +1,11 @@
 #include <QProcess>
-#include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 #include <iostream>
 
+#include "platform/codepage/codepage.h"
 #include "program_start.h"
 
 namespace platform {
-
-namespace {
-
-QString FromWindows1252(const std::string& bytes) {
-  QStringDecoder decode("windows-1252");
-  return decode(QByteArray::fromStdString(bytes));
-}
-
-}  // namespace
 
 bool StartProgram(std::string_view command_line) {
   const std::vector<std::string> arguments = SplitCommandLine(command_line);
@@ -25,11 +15,11 @@ bool StartProgram(std::string_view command_line) {
   }
   QStringList rest;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    rest.append(FromWindows1252(arguments[i]));
+    rest.append(FromAnsi(arguments[i]));
   }
   // Qt starts the program itself, without a shell, and reaps it, so a detached program leaves no
   // zombie behind; a program that cannot be executed is reported here.
-  if (!QProcess::startDetached(FromWindows1252(arguments.front()), rest)) {
+  if (!QProcess::startDetached(FromAnsi(arguments.front()), rest)) {
     std::cerr << "program start: cannot start \"" << arguments.front() << "\"\n";
     return false;
   }
