@@ -17,6 +17,7 @@
 
 #include "registry_variant.h"
 #include "settings_store.h"
+#include "settings_value.h"
 
 namespace velmora {
 
@@ -40,12 +41,14 @@ struct NamedData {
 using KeyCollection = std::vector<CollectionEntry<std::string>>;
 using ValueCollection = std::vector<CollectionEntry<NamedData>>;
 
-// The registry's value type codes that DType names.
-inline constexpr std::int32_t kRegSz = 1;
-inline constexpr std::int32_t kRegExpandSz = 2;
-inline constexpr std::int32_t kRegBinary = 3;
-inline constexpr std::int32_t kRegDword = 4;
-inline constexpr std::int32_t kRegMultiSz = 7;
+// The registry's value type codes that DType names: the store's own type codes.
+inline constexpr std::int32_t kRegSz = static_cast<std::int32_t>(platform::ValueType::kString);
+inline constexpr std::int32_t kRegExpandSz =
+    static_cast<std::int32_t>(platform::ValueType::kExpandString);
+inline constexpr std::int32_t kRegBinary = static_cast<std::int32_t>(platform::ValueType::kBinary);
+inline constexpr std::int32_t kRegDword = static_cast<std::int32_t>(platform::ValueType::kNumber);
+inline constexpr std::int32_t kRegMultiSz =
+    static_cast<std::int32_t>(platform::ValueType::kMultiString);
 
 class RegistryRoutines {
  public:
