@@ -4,7 +4,7 @@
 
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/keyboard/recorder.h"
-#include "platform/keyboard/tests/scoped_environment.h"
+#include "scoped_environment.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,7 @@ bool IsRecorder(const std::unique_ptr<KeyboardInput>& input) {
 }
 
 TEST(OpenKeyboardInput, GivesTheBackendThatTheSettingNames) {
-  ScopedEnvironment backend("QUORVANT_KEYBOARD", "recorder");
+  testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", "recorder");
   EXPECT_TRUE(IsRecorder(OpenKeyboardInput()));
 }
 
@@ -22,9 +22,9 @@ TEST(OpenKeyboardInput, FallsBackToTheRecorderWhenTheNamedBackendCannotStart) {
   if (access("/dev/uinput", W_OK) == 0) {
     GTEST_SKIP() << "this machine has a writable /dev/uinput";
   }
-  ScopedEnvironment display("DISPLAY", nullptr);
+  testing::ScopedEnvironment display("DISPLAY", nullptr);
   for (const char* name : {"x11", "uinput", "no-such-backend", ""}) {
-    ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
+    testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
     std::unique_ptr<KeyboardInput> input = OpenKeyboardInput();
     ASSERT_NE(input, nullptr) << name;
     EXPECT_TRUE(IsRecorder(input)) << name;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 #include "unit_file.h"
 
@@ -135,16 +136,19 @@ TEST(UnitFileText, ProgramAndNameStayWhatTheyAre) {
 }
 
 TEST(SystemdPaths, ComeFromTheEnvironment) {
-  setenv("QUORVANT_SYSTEMCTL", "/opt/fake/systemctl", 1);
-  setenv("XDG_CONFIG_HOME", "/tmp/config-home", 1);
-  SystemdPaths paths = SystemdPaths::FromEnvironment();
+  SystemdPaths paths;
+  {
+    testing::ScopedEnvironment systemctl("QUORVANT_SYSTEMCTL", "/opt/fake/systemctl");
+    testing::ScopedEnvironment config_home("XDG_CONFIG_HOME", "/tmp/config-home");
+    paths = SystemdPaths::FromEnvironment();
+  }
   EXPECT_EQ(paths.systemctl, "/opt/fake/systemctl");
   EXPECT_EQ(paths.unit_folder, std::filesystem::path("/tmp/config-home/systemd/user"));
   EXPECT_EQ(paths.program, std::filesystem::canonical("/proc/self/exe"));
 
-  unsetenv("QUORVANT_SYSTEMCTL");
-  setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-  setenv("HOME", "/home/someone", 1);
+  testing::ScopedEnvironment systemctl("QUORVANT_SYSTEMCTL", nullptr);
+  testing::ScopedEnvironment config_home("XDG_CONFIG_HOME", "relative/ignored");
+  testing::ScopedEnvironment home("HOME", "/home/someone");
   paths = SystemdPaths::FromEnvironment();
   EXPECT_EQ(paths.systemctl, "systemctl");
   EXPECT_EQ(paths.unit_folder, std::filesystem::path("/home/someone/.config/systemd/user"));
@@ -163,7 +167,7 @@ TEST_F(SystemdServiceControlTest, StartReportsReadinessWhenAgreed) {
   ASSERT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   char message[64] = {};
 
-  setenv("NOTIFY_SOCKET", path.c_str(), 1);
+  testing::ScopedEnvironment notify_socket("NOTIFY_SOCKET", path.c_str());
   control_->Start();
   EXPECT_LT(recv(socket_fd, message, sizeof message, 0), 0) << "no handler agreed";
 

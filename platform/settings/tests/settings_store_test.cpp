@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 namespace platform {
@@ -56,15 +56,12 @@ TEST_F(SettingsStoreTest, CreatesItsFileAndFoldersWritableByTheOwnerOnly) {
 }
 
 TEST_F(SettingsStoreTest, DefaultFileIsNamedByTheEnvironment) {
-  const char* before = std::getenv("QUORVANT_SETTINGS");
-  const std::string saved = before != nullptr ? before : "";
-  ::setenv("QUORVANT_SETTINGS", file_.c_str(), 1);
-  EXPECT_EQ(SettingsStore::DefaultFile(), file_);
-  ::unsetenv("QUORVANT_SETTINGS");
-  EXPECT_EQ(SettingsStore::DefaultFile().filename(), "settings.db");
-  if (before != nullptr) {
-    ::setenv("QUORVANT_SETTINGS", saved.c_str(), 1);
+  {
+    testing::ScopedEnvironment named("QUORVANT_SETTINGS", file_.c_str());
+    EXPECT_EQ(SettingsStore::DefaultFile(), file_);
   }
+  testing::ScopedEnvironment unset("QUORVANT_SETTINGS", nullptr);
+  EXPECT_EQ(SettingsStore::DefaultFile().filename(), "settings.db");
 }
 
 TEST_F(SettingsStoreTest, KeysAreFoundInAnyCaseAndKeepTheirOwnCase) {

@@ -1,4 +1,5 @@
-// Sets or clears an environment variable for a scope, then puts back what was there.
+// Sets or clears an environment variable for a scope, then puts back what was there, so that a
+// test leaves the environment of the later tests of its program as it found it.
 #pragma once
 
 #include <stdlib.h>
@@ -6,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace platform::testing {
 
 class ScopedEnvironment {
  public:
@@ -35,4 +36,4 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-}  // namespace platform
+}  // namespace platform::testing
