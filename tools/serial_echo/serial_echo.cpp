@@ -1,6 +1,6 @@
-// serial-echo: the demonstration host. Loads libcorvanta.so as the programs do, greets the
-// keyboard on COMn with two display lines, then answers each key-code frame with the display line
-// "KEY -<number>" until its time is up.
+// serial-echo: a small host for trying a keyboard. Loads libcorvanta.so as the programs do, greets
+// the keyboard on COMn with two display lines, then answers each key-code frame with the display
+// line "KEY -<number>" until its time is up.
 #include <getopt.h>
 
 #include <chrono>
