@@ -50,7 +50,7 @@ class TermiosSerialDevice final : public SerialDevice {
 
   bool SetState(const LineSettings& settings) override {
     std::optional<speed_t> speed = SpeedOf(settings.baud);
-    if (!speed) {
+    if (!speed || settings.data_bits < 5 || settings.data_bits > 8) {
       return false;
     }
     // 1.5 stop bits exist only with 5 data bits, where the UART gives them for CSTOPB.

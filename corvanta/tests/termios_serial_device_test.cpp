@@ -71,6 +71,16 @@ TEST_F(TermiosSerialDeviceTest, WithTimeOutFiveAReadGivesUpAfterFiveHundredAndFi
   EXPECT_LT(took, milliseconds(5000));
 }
 
+TEST_F(TermiosSerialDeviceTest, SettingsTheLineCannotHaveAreRefused) {
+  for (uint8_t data_bits : {0, 4, 9, 255}) {
+    EXPECT_FALSE(device_->SetState(LineSettings{9600, Parity::kNone, data_bits, StopBits::kOne}))
+        << int{data_bits};
+  }
+  EXPECT_FALSE(device_->SetState(LineSettings{12345, Parity::kNone, 8, StopBits::kOne}));
+  EXPECT_FALSE(device_->SetState(LineSettings{9600, Parity::kNone, 8, StopBits::kOneAndHalf}));
+  EXPECT_TRUE(device_->SetState(LineSettings{9600, Parity::kNone, 5, StopBits::kOneAndHalf}));
+}
+
 TEST_F(TermiosSerialDeviceTest, TheLineHangingUpFailsTheRead) {
   ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(0)));
   line_.HangUp();
