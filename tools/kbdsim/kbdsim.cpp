@@ -1,4 +1,5 @@
 // kbdsim: a simulated POS keyboard on a pseudo-terminal. See Usage() below.
+#include <fcntl.h>
 #include <getopt.h>
 #include <poll.h>
 #include <signal.h>
@@ -272,6 +273,13 @@ class Keyboard {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A standard descriptor that the caller closed would be reused by the pseudo-terminal: its bytes
+  // would be read as typed keys, or the reports written onto the line.
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDWR) != fd) {
+      return 1;
+    }
+  }
   Options options = ParseOptions(argc, argv);
   signal(SIGINT, OnSignal);
   signal(SIGTERM, OnSignal);

@@ -97,6 +97,18 @@ TEST_F(KbdsimTest, TakesKeysFromStandardInputUntilItCloses) {
   ClosePort(3);
 }
 
+TEST_F(KbdsimTest, AClosedStandardInputIsNoKeyboardAndItEndsAfterItsLinger) {
+  auto start = std::chrono::steady_clock::now();
+  ChildProcess kbdsim(
+      "/bin/sh", {"-c", "exec \"$0\" --port 4 --linger 100 <&-", BuiltProgram("bin", "kbdsim")});
+  std::optional<std::string> ready = kbdsim.ReadLine();
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(ready->rfind("ready: COM4 -> /dev/pts/", 0), 0u) << *ready;
+  EXPECT_EQ(kbdsim.ReadLine(), std::nullopt);
+  ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  EXPECT_EQ(kbdsim.Wait(), 0);
+}
+
 TEST_F(KbdsimTest, RefusesWhatIsNotAKey) {
   ChildProcess kbdsim(BuiltProgram("bin", "kbdsim"), {"12a"});
   EXPECT_EQ(kbdsim.ReadLine(), std::nullopt);
