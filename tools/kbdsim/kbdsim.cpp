@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "corvanta/termios_serial_device.h"
 #include "tools/kbdsim/display_line_reader.h"
 #include "tools/kbdsim/simulated_line.h"
 
@@ -29,7 +30,8 @@ void OnSignal(int) {
 }
 
 void Usage(FILE* out) {
-  std::fputs(
+  std::fprintf(
+      out,
       "Usage: kbdsim [OPTION]... [KEY]...\n"
       "A simulated POS keyboard. Opens a pseudo-terminal, links its other end as COMn in the\n"
       "port folder (where Corvanta finds port n), sends a key-code frame (STX, the key number's\n"
@@ -38,7 +40,7 @@ void Usage(FILE* out) {
       "Keys come from the command line; with none, from standard input, one number a line, with\n"
       "the prompt 'key> ' when it is a terminal, until it closes ('q' ends too).\n"
       "\n"
-      "  --port-dir DIR   port folder (default: $CORVANTA_PORT_DIR, else /etc/corvanta/ports)\n"
+      "  --port-dir DIR   port folder (default: $CORVANTA_PORT_DIR, else %s)\n"
       "  --port N         port number 1 to 20 (default 1)\n"
       "  --pause MS       pause before each key frame (default 300)\n"
       "  --after-lines N  send no key before N display lines have arrived (default 0); bytes\n"
@@ -52,7 +54,7 @@ void Usage(FILE* out) {
       "  sent key 12                    a key-code frame went out\n"
       "  line 0: |RMX - Keyboard  |     a display-line frame arrived (line 0 or 1)\n"
       "  bytes: 02 A5 00 01 01 03       bytes outside any display-line frame, in hex\n",
-      out);
+      corvanta::kDefaultPortDir);
 }
 
 [[noreturn]] void Fail(const std::string& text) {
@@ -89,7 +91,7 @@ struct Options {
 Options ParseOptions(int argc, char** argv) {
   Options options;
   const char* env_dir = std::getenv("CORVANTA_PORT_DIR");
-  options.port_dir = env_dir != nullptr && *env_dir != '\0' ? env_dir : "/etc/corvanta/ports";
+  options.port_dir = env_dir != nullptr && *env_dir != '\0' ? env_dir : corvanta::kDefaultPortDir;
   static const option kLong[] = {
       {"port-dir", required_argument, nullptr, 'd'},
       {"port", required_argument, nullptr, 'p'},
