@@ -14,11 +14,6 @@
 namespace corvanta::testing {
 
 PtyPort::PtyPort(int16_t port) {
-  std::string dir_template = (std::filesystem::temp_directory_path() / "corvanta-ports.XXXXXX");
-  if (mkdtemp(dir_template.data()) == nullptr) {
-    throw std::runtime_error("cannot make a port folder");
-  }
-  port_dir_ = dir_template;
   master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
     throw std::runtime_error("cannot open a pseudo-terminal");
@@ -39,7 +34,6 @@ PtyPort::~PtyPort() {
   unsetenv("CORVANTA_PORT_DIR");
   close(slave_);
   close(master_);
-  std::filesystem::remove_all(port_dir_);
 }
 
 void PtyPort::HangUp() {

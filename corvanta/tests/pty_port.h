@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "scratch_folder.h"
+
 namespace corvanta::testing {
 
 class PtyPort {
@@ -40,7 +42,8 @@ class PtyPort {
   std::string ReceiveAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;
 
  private:
-  std::string port_dir_;
+  platform::testing::ScratchFolder folder_;
+  std::string port_dir_ = folder_.path();
   std::string slave_path_;
   int master_ = -1;
   int slave_ = -1;
