@@ -47,8 +47,11 @@ int DravostProgram::Run(const QStringList& arguments, std::chrono::milliseconds 
 
 void DravostProgram::Command(const std::string& line) {
   if (fifo_ < 0) {
+    // Opened for reading too, which never waits for a reader: a program that has died already
+    // leaves the line unread and the test's wait for its answer fails, where a plain write-only
+    // open would hang the test.
     fifo_ = open(environment_.value("QUORVANT_DRAVOST_TEST_FIFO").toLocal8Bit().constData(),
-                 O_WRONLY | O_CLOEXEC);
+                 O_RDWR | O_CLOEXEC);
   }
   const std::string text = line + "\n";
   [[maybe_unused]] const ssize_t written = write(fifo_, text.data(), text.size());
