@@ -27,11 +27,9 @@ PtyPort::PtyPort(int16_t port) {
   cfmakeraw(&tio);
   tcsetattr(slave_, TCSANOW, &tio);
   Link(port);
-  setenv("CORVANTA_PORT_DIR", port_dir_.c_str(), 1);
 }
 
 PtyPort::~PtyPort() {
-  unsetenv("CORVANTA_PORT_DIR");
   close(slave_);
   close(master_);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 namespace corvanta::testing {
@@ -44,6 +45,7 @@ class PtyPort {
  private:
   platform::testing::ScratchFolder folder_;
   std::string port_dir_ = folder_.path();
+  platform::testing::ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR", port_dir_.c_str()};
   std::string slave_path_;
   int master_ = -1;
   int slave_ = -1;

@@ -10,6 +10,7 @@
 
 #include "corvanta/corvanta.h"
 #include "corvanta/tests/child_process.h"
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -20,9 +21,6 @@ using std::string_literals::operator""s;
 
 class KbdsimTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("CORVANTA_PORT_DIR", (dir_ + "/ports").c_str(), 1); }
-  void TearDown() override { unsetenv("CORVANTA_PORT_DIR"); }
-
   // Reads what the keyboard sends until count bytes came or two seconds passed.
   static std::string ReadKeys(int32_t port, size_t count) {
     std::string bytes;
@@ -45,6 +43,8 @@ class KbdsimTest : public ::testing::Test {
 
   platform::testing::ScratchFolder scratch_;
   const std::string dir_ = scratch_.path();
+  platform::testing::ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR",
+                                                          (dir_ + "/ports").c_str()};
 };
 
 TEST_F(KbdsimTest, SendsKeysAfterTheGreetingAndShowsAndKeepsWhatItReceives) {
