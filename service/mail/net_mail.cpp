@@ -155,7 +155,10 @@ bool NetMail::SendCredential(const char* command, const QString& value, const QS
 
 void NetMail::Send(const QByteArray& command) {
   socket_->SendData(command);
-  reply_timer_.start(reply_timeout_);
+  // A write that fails at once has ended the dialogue through OnSocketError: no reply is awaited.
+  if (in_dialogue_) {
+    reply_timer_.start(reply_timeout_);
+  }
 }
 
 void NetMail::EndDialogue() {

@@ -1,9 +1,14 @@
 // NetMail against a scripted POP3 server on loopback: the dialogue byte for byte, the results of
-// the STAT reply, rejections, replies in any shape, and a server that misbehaves.
+// the STAT reply, rejections, replies in any shape, and a server that misbehaves; and a
+// connection whose writes fail.
 #include "net_mail.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "mail_events.h"
 #include "reply_lines.h"
@@ -243,6 +248,41 @@ TEST_F(NetMailTest, GarbageFromTheServerIsOnlyShown) {
   EXPECT_EQ(events[5], "Noisy: Sending USER...");
   EXPECT_THAT(events[6], StartsWith("SockError: 1 : "));
   EXPECT_EQ(server.Received(), "USER bob\r\n");
+}
+
+// A connection that greets at once and whose every write fails while it is made, as a write to a
+// connection that the server has reset does.
+class FailingWrites : public MailSocket {
+ public:
+  void Connect(const QString&, quint16) override {}
+  void SendData(const QByteArray&) override {
+    emit Error(1, "The remote host closed the connection");
+  }
+  QByteArray GetData() override { return std::exchange(waiting_, QByteArray()); }
+  void Close() override {}
+
+  void Greet() {
+    waiting_ = "+OK\r\n";
+    emit DataArrival(waiting_.size());
+  }
+
+ private:
+  QByteArray waiting_;
+};
+
+TEST(NetMailWriteTest, AFailedWriteEndsTheDialogueWithOneError) {
+  auto socket = std::make_unique<FailingWrites>();
+  FailingWrites& line = *socket;
+  NetMail mail(std::move(socket));
+  MailEvents events(mail);
+  mail.SetReplyTimeout(std::chrono::milliseconds(100));
+  mail.CheckNewMail();
+  line.Greet();
+  Settle(std::chrono::milliseconds(400));
+  EXPECT_EQ(events.Result(), "SockError: 1 : The remote host closed the connection");
+  EXPECT_EQ(std::count_if(events.All().begin(), events.All().end(),
+                          [](const std::string& event) { return event.starts_with("SockError"); }),
+            1);
 }
 
 }  // namespace
