@@ -1,7 +1,6 @@
 #include "settings_numbers.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "command_line.h"
 #include "mail_display_texts.h"
+#include "scoped_environment.h"
 #include "scratch_folder.h"
 
 namespace dravost {
@@ -75,20 +75,18 @@ class CommaDecimalPoint {
                                 "' -f ANSI_X3.4-1968 '" + (folder_.path() / "comma").string() +
                                 "' >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(command.c_str());
-    ::setenv("LOCPATH", folder_.path().c_str(), 1);
     made_ = std::setlocale(LC_NUMERIC, "comma") != nullptr &&
             std::strcmp(std::localeconv()->decimal_point, ",") == 0;
   }
-  ~CommaDecimalPoint() {
-    std::setlocale(LC_NUMERIC, "C");
-    ::unsetenv("LOCPATH");
-  }
+  ~CommaDecimalPoint() { std::setlocale(LC_NUMERIC, "C"); }
 
   // False when localedef cannot make the locale here.
   bool Made() const { return made_; }
 
  private:
   platform::testing::ScratchFolder folder_;
+  // The C library looks for the locale in the scratch folder.
+  platform::testing::ScopedEnvironment locale_path_{"LOCPATH", folder_.path().c_str()};
   bool made_ = false;
 };
 
