@@ -18,7 +18,8 @@ class MessageBox {
  public:
   virtual ~MessageBox() = default;
 
-  // Shows the text (UTF-8) and waits for the user's answer.
+  // Shows the text (Windows-1252, like every 8-bit text of the system) and waits for the user's
+  // answer.
   virtual MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) = 0;
 };
 

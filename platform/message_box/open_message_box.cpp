@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "message_box.h"
+#include "platform/codepage/codepage.h"
 
 namespace platform {
 
@@ -29,8 +30,7 @@ class SessionMessageBox : public MessageBox {
                 << (answer == MessageBoxAnswer::kYes ? "Yes" : "OK") << ")\n";
       return answer;
     }
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    QString::fromStdString(text),
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), FromAnsi(text),
                     buttons == MessageBoxButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
                                                          : QMessageBox::Ok);
     switch (box.exec()) {
