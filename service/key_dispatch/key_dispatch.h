@@ -17,9 +17,6 @@ namespace dravost {
 inline constexpr std::size_t kKeyMapSize = 146;
 using KeyMap = std::array<std::string, kKeyMapSize>;
 
-// The keys a map file fills: 1 to 128, every key of the largest model.
-inline constexpr std::size_t kKeyMapFileKeys = 128;
-
 class KeyDispatch {
  public:
   KeyDispatch(

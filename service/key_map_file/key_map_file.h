@@ -14,6 +14,9 @@
 
 namespace dravost {
 
+// The keys a key-map file holds: 1 to 128, every key of the largest model.
+inline constexpr std::size_t kKeyMapFileKeys = 128;
+
 // An entry longer than this is cut here when read; the rest of it is still consumed, so that a
 // huge or unterminated entry cannot grow without bound and later entries stay in step.
 inline constexpr std::size_t kMaxKeyMapEntryLength = 64 * 1024;

@@ -17,8 +17,7 @@ bool WriteScratchConfiguration(const std::filesystem::path& store_file,
     return false;
   }
   const std::string section(platform::ModelSubkey[static_cast<std::size_t>(model - 1)]);
-  // One entry for each key of the largest model.
-  std::array<std::string, 128> entries;
+  std::array<std::string, kKeyMapFileKeys> entries;
   for (const auto& key : kDemonstrationKeys) {
     entries[static_cast<std::size_t>(key.key - 1)] = key.entry;
   }

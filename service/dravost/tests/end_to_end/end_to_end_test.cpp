@@ -49,7 +49,7 @@ class EndToEndTest : public ::testing::Test {
   // Section index 0 to 3, its port and the key map's entries by key.
   void Configure(int section, const std::string& com,
                  std::initializer_list<std::pair<int, std::string>> keys) {
-    std::array<std::string, 128> entries;
+    std::array<std::string, kKeyMapFileKeys> entries;
     for (const auto& [key, entry] : keys) {
       entries[key - 1] = entry;
     }
