@@ -18,7 +18,7 @@ constexpr int kKeyF5 = 12;
 constexpr int kTypedText = 13;
 
 void PlayFrame(benchmark::State& state, platform::KeyboardInput& input, int key) {
-  platform::CorvantaLibrary corvanta;
+  corvanta::CorvantaLibrary corvanta;
   platform::ScriptedMessageBox boxes;
   dravost::KeyboardPorts ports(corvanta, boxes);
   dravost::KeyEngine engine(input);

@@ -95,7 +95,7 @@ class Service {
 
  private:
   platform::KeyboardInput& input_;
-  platform::CorvantaLibrary corvanta_;
+  corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   dravost::KeyboardPorts ports_{corvanta_, boxes_};
   dravost::KeyEngine engine_{input_};

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "corvanta/line_settings.h"
+#include "corvanta/src/line_settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 
 namespace corvanta::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "corvanta/serial_device.h"
+#include "corvanta/src/serial_device.h"
 
 namespace corvanta::testing {
 

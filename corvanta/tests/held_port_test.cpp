@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 #include "corvanta/tests/child_process.h"
 #include "corvanta/tests/pty_port.h"
 

@@ -1,4 +1,4 @@
-#include "corvanta/line_settings.h"
+#include "corvanta/src/line_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "corvanta/termios_serial_device.h"
+#include "corvanta/src/termios_serial_device.h"
 #include "corvanta/tests/fake_serial_device.h"
 #include "corvanta/tests/pty_port.h"
 

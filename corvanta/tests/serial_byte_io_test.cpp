@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "corvanta/activity_windows.h"
 #include "corvanta/corvanta.h"
 #include "corvanta/corvanta_host.h"
+#include "corvanta/src/activity_windows.h"
 #include "corvanta/tests/pty_port.h"
 
 namespace corvanta {

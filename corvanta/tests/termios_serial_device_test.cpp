@@ -1,11 +1,11 @@
-#include "corvanta/termios_serial_device.h"
+#include "corvanta/src/termios_serial_device.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 #include "corvanta/tests/pty_port.h"
 
 namespace corvanta {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "command_line.h"
+#include "corvanta/client/corvanta_library.h"
 #include "key_dispatch.h"
 #include "key_engine.h"
 #include "keyboard_ports.h"
 #include "no_display.h"
-#include "platform/corvanta_library/corvanta_library.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/message_box/message_box.h"
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
   platform::SystemdServiceControl service_control(platform::SystemdPaths::FromEnvironment(),
                                                   store_file);
   platform::DataProtection protection(platform::DataProtection::KeyFileBeside(store_file));
-  platform::CorvantaLibrary corvanta;
+  corvanta::CorvantaLibrary corvanta;
   auto handle_window_events = [] { QApplication::processEvents(); };
   std::unique_ptr<platform::KeyboardInput> keyboard_input = platform::OpenKeyboardInput();
   dravost::KeyEngine engine(*keyboard_input);

@@ -24,7 +24,7 @@ struct Engine {
   }
 
   platform::Recorder recorder;
-  platform::CorvantaLibrary corvanta;
+  corvanta::CorvantaLibrary corvanta;
   platform::ScriptedMessageBox boxes;
   dravost::KeyboardPorts ports{corvanta, boxes};
   dravost::KeyEngine engine{recorder};

@@ -12,7 +12,7 @@ bool IsModel(int model) {
 
 }  // namespace
 
-KeyboardPorts::KeyboardPorts(platform::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
+KeyboardPorts::KeyboardPorts(corvanta::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
                              HandleWindowEvents handle_window_events)
     : corvanta_(corvanta),
       message_box_(message_box),

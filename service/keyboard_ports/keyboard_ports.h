@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/corvanta_library/corvanta_library.h"
+#include "corvanta/client/corvanta_library.h"
 #include "platform/message_box/message_box.h"
 
 namespace dravost {
@@ -26,10 +26,10 @@ using HandleWindowEvents = std::function<void()>;
 class KeyboardPorts {
  public:
   KeyboardPorts(
-      platform::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
+      corvanta::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
       HandleWindowEvents handle_window_events = [] {});
 
-  platform::CorvantaLibrary& Corvanta() { return corvanta_; }
+  corvanta::CorvantaLibrary& Corvanta() { return corvanta_; }
 
   // Models outside 1 to 4 and ports outside 0 to 20 read as 0 and are not set.
   int16_t PortOfModel(int model) const;
@@ -54,7 +54,7 @@ class KeyboardPorts {
 
   void NoteDisplayWrite(int16_t port, bool written);
 
-  platform::CorvantaLibrary& corvanta_;
+  corvanta::CorvantaLibrary& corvanta_;
   platform::MessageBox& message_box_;
   HandleWindowEvents handle_window_events_;
   std::array<int16_t, kModelCount + 1> port_of_model_{};

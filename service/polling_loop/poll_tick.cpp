@@ -50,7 +50,7 @@ void PollingLoop::ReadKeyFrames() {
       continue;
     }
     const int16_t port = ports_.PortOfModel(model);
-    platform::CorvantaLibrary& corvanta = ports_.Corvanta();
+    corvanta::CorvantaLibrary& corvanta = ports_.Corvanta();
     if (corvanta.Sbuff(port) == 0) {
       continue;
     }

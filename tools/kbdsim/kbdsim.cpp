@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "corvanta/termios_serial_device.h"
+#include "corvanta/corvanta_host.h"
 #include "tools/kbdsim/display_line_reader.h"
 #include "tools/kbdsim/simulated_line.h"
 
@@ -54,7 +54,7 @@ void Usage(FILE* out) {
       "  sent key 12                    a key-code frame went out\n"
       "  line 0: |RMX - Keyboard  |     a display-line frame arrived (line 0 or 1)\n"
       "  bytes: 02 A5 00 01 01 03       bytes outside any display-line frame, in hex\n",
-      corvanta::kDefaultPortDir);
+      CORVANTA_DEFAULT_PORT_DIR);
 }
 
 [[noreturn]] void Fail(const std::string& text) {
@@ -91,7 +91,7 @@ struct Options {
 Options ParseOptions(int argc, char** argv) {
   Options options;
   const char* env_dir = std::getenv("CORVANTA_PORT_DIR");
-  options.port_dir = env_dir != nullptr && *env_dir != '\0' ? env_dir : corvanta::kDefaultPortDir;
+  options.port_dir = env_dir != nullptr && *env_dir != '\0' ? env_dir : CORVANTA_DEFAULT_PORT_DIR;
   static const option kLong[] = {
       {"port-dir", required_argument, nullptr, 'd'},
       {"port", required_argument, nullptr, 'p'},

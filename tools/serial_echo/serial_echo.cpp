@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/corvanta_library/corvanta_library.h"
+#include "corvanta/client/corvanta_library.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void Usage(FILE* out) {
 
 // A display-line frame: STX, the line byte, the text blank-padded to 16 characters, ETX; sent in
 // the three writes the keyboard service makes.
-void SendDisplayLine(platform::CorvantaLibrary& corvanta, int16_t port, uint8_t line,
+void SendDisplayLine(corvanta::CorvantaLibrary& corvanta, int16_t port, uint8_t line,
                      std::string text) {
   text.resize(kLineWidth, ' ');
   corvanta.SputC(port, kStx);
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   }
 
   const auto com = static_cast<int16_t>(port);
-  platform::CorvantaLibrary corvanta;
+  corvanta::CorvantaLibrary corvanta;
   if (corvanta.OpenPort(com, 9600, 'n', 8, 1) != 1) {
     std::fprintf(stderr, "serial-echo: cannot open COM%d\n", port);
     return 1;

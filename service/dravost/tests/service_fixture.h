@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "corvanta/client/corvanta_library.h"
 #include "corvanta/tests/pty_port.h"
 #include "display_line_frame.h"
 #include "fake_service_control.h"
@@ -20,7 +21,6 @@
 #include "key_engine.h"
 #include "key_map_file.h"
 #include "keyboard_ports.h"
-#include "platform/corvanta_library/corvanta_library.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/message_box/message_box.h"
@@ -88,7 +88,7 @@ class ServiceFixture : public ::testing::Test {
   corvanta::testing::PtyPort com1_{1};
   platform::FakeServiceControl control_{store_file_};
   platform::ScriptedMessageBox boxes_;
-  platform::CorvantaLibrary corvanta_;
+  corvanta::CorvantaLibrary corvanta_;
   platform::Recorder keys_;
   KeyEngine engine_{keys_};
   KeyboardPorts ports_{corvanta_, boxes_};

@@ -44,7 +44,7 @@ class KeyDispatchTest : public ::testing::Test {
   platform::testing::ScratchFolder scratch_;
   const std::filesystem::path& dir_ = scratch_.path();
   corvanta::testing::PtyPort com1_{1};
-  platform::CorvantaLibrary corvanta_;
+  corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   KeyboardPorts ports_{corvanta_, boxes_};
   platform::Recorder recorder_;

@@ -48,7 +48,7 @@ class KeyDispatchOnX : public ::testing::Test {
 
   std::unique_ptr<platform::XFocusWindow> window_;
   std::unique_ptr<platform::KeyboardInput> input_;
-  platform::CorvantaLibrary corvanta_;
+  corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   KeyboardPorts ports_{corvanta_, boxes_};
   std::unique_ptr<KeyEngine> engine_;

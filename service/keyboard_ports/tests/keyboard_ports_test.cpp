@@ -29,7 +29,7 @@ class KeyboardPortsTest : public ::testing::Test {
   }
 
   PtyPort com1_{1};
-  platform::CorvantaLibrary corvanta_;
+  corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   int window_event_runs_ = 0;
   KeyboardPorts ports_{corvanta_, boxes_, [this] { ++window_event_runs_; }};

@@ -76,7 +76,7 @@ class PollingLoopTest : public ::testing::Test {
   }
 
   corvanta::testing::PtyPort com1_{1};
-  platform::CorvantaLibrary corvanta_;
+  corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   // What runs where the display writes and the dispatch let window events run.
   std::function<void()> window_events_ = [] {};

@@ -7,11 +7,11 @@
 #include <array>
 #include <filesystem>
 
+#include "corvanta/client/corvanta_library.h"
 #include "corvanta/tests/pty_port.h"
 #include "display_line_frame.h"
 #include "dravost_program.h"
 #include "key_map_file.h"
-#include "platform/corvanta_library/corvanta_library.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "service_control.h"
 #include "settings_layout.h"
@@ -62,7 +62,7 @@ class EndToEndTest : public ::testing::Test {
 
   // Both keyboards' ports can be opened by another process once the service let them go.
   void ExpectPortsFree() {
-    platform::CorvantaLibrary corvanta;
+    corvanta::CorvantaLibrary corvanta;
     ::setenv("CORVANTA_PORT_DIR", rmx_.port_dir().c_str(), 1);
     EXPECT_EQ(corvanta.OpenPort(1, 9600, 'n', 8, 1), 1);
     EXPECT_EQ(corvanta.OpenPort(4, 9600, 'n', 8, 1), 1);

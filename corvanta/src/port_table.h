@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "corvanta/serial_device.h"
+#include "corvanta/src/serial_device.h"
 
 namespace corvanta {
 

@@ -1,11 +1,11 @@
 // The serial exports: each takes its arguments as 32-bit values, reads only their stated low bits,
 // calls its core and hands the core's result back; nothing thrown gets past them.
-#include "corvanta/activity_windows.h"
 #include "corvanta/corvanta.h"
-#include "corvanta/host_sinks.h"
-#include "corvanta/line_control.h"
-#include "corvanta/port_table.h"
-#include "corvanta/serial_byte_io.h"
+#include "corvanta/src/activity_windows.h"
+#include "corvanta/src/host_sinks.h"
+#include "corvanta/src/line_control.h"
+#include "corvanta/src/port_table.h"
+#include "corvanta/src/serial_byte_io.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "corvanta/line_settings.h"
+#include "corvanta/src/line_settings.h"
 
 namespace corvanta {
 

@@ -2,7 +2,7 @@
 // library at run time through the ordinary library search and binds each function by its exported
 // name on its first call.
 //
-//   platform::CorvantaLibrary corvanta;           // loads nothing yet
+//   corvanta::CorvantaLibrary corvanta;           // loads nothing yet
 //   if (corvanta.OpenPort(1, 9600, 'n', 8, 1)) {  // loads the library and binds OpenPort
 //     corvanta.SetTimeout(1, 0);
 //     corvanta.SputS(1, "\x02\x00...");           // texts are zero-terminated 8-bit strings
@@ -22,7 +22,7 @@
 
 #include "corvanta/corvanta_host.h"
 
-namespace platform {
+namespace corvanta {
 
 class CorvantaLibrary {
  public:
@@ -72,4 +72,4 @@ class CorvantaLibrary {
   Binding set_window_text_sink_{"CorvantaSetWindowTextSink"};
 };
 
-}  // namespace platform
+}  // namespace corvanta

@@ -1,4 +1,4 @@
-#include "platform/corvanta_library/corvanta_library.h"
+#include "corvanta/client/corvanta_library.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ int CountLines(const std::string& text) {
 
 TEST(CorvantaLibraryTest, TalksToTheLibraryItLoads) {
   PtyPort line(3);
-  platform::CorvantaLibrary corvanta;
+  corvanta::CorvantaLibrary corvanta;
   ASSERT_EQ(corvanta.OpenPort(3, 9600, 'n', 8, 1), 1);
   EXPECT_EQ(corvanta.SetTimeout(3, 0), 1);
 
@@ -47,7 +47,7 @@ TEST(CorvantaLibraryTest, TalksToTheLibraryItLoads) {
 
 TEST(CorvantaLibraryTest, AMissingLibraryIsOneLogLineAndCallsThatGiveNothing) {
   PtyPort line(1);
-  platform::CorvantaLibrary corvanta("libcorvanta-not-there.so");
+  corvanta::CorvantaLibrary corvanta("libcorvanta-not-there.so");
   testing::internal::CaptureStderr();
   EXPECT_EQ(corvanta.OpenPort(1, 9600, 'n', 8, 1), 0);
   EXPECT_EQ(corvanta.SetTimeout(1, 0), 0);
@@ -65,7 +65,7 @@ TEST(CorvantaLibraryTest, AMissingLibraryIsOneLogLineAndCallsThatGiveNothing) {
 
 TEST(CorvantaLibraryTest, AMissingNameIsLoggedOnceAndItsCallGivesZero) {
   // The C library loads but has none of Corvanta's names.
-  platform::CorvantaLibrary corvanta("libc.so.6");
+  corvanta::CorvantaLibrary corvanta("libc.so.6");
   testing::internal::CaptureStderr();
   EXPECT_EQ(corvanta.Sbuff(1), 0);
   EXPECT_EQ(corvanta.Sbuff(1), 0);

@@ -6,12 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "corvanta/serial_device.h"
+#include "corvanta/corvanta_host.h"
+#include "corvanta/src/serial_device.h"
 
 namespace corvanta {
 
 // The folder of the COMn links when CORVANTA_PORT_DIR is not set.
-inline constexpr const char* kDefaultPortDir = "/etc/corvanta/ports";
+inline constexpr const char* kDefaultPortDir = CORVANTA_DEFAULT_PORT_DIR;
 
 // Port n's device: the link COMn in the port folder (CORVANTA_PORT_DIR, else kDefaultPortDir)
 // when it exists, else /dev/ttyS(n-1).

@@ -8,7 +8,7 @@
 
 #include <stdint.h>
 
-#include "corvanta.h"
+#include "corvanta/corvanta.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -26,6 +26,11 @@ typedef int32_t (*CorvantaPostMessageSink)(void* context, CorvantaWindow window,
                                            uintptr_t wparam, intptr_t lparam);
 
 #define CORVANTA_BROADCAST_WINDOW ((CorvantaWindow)0xFFFF)
+
+/* Port n is the device that the link COMn in the port folder points to, or /dev/ttyS(n-1) when
+ * there is no such link. The port folder is the one that the environment variable
+ * CORVANTA_PORT_DIR names, else this one. */
+#define CORVANTA_DEFAULT_PORT_DIR "/etc/corvanta/ports"
 
 /* Registers the sinks; a null function removes the sink. Set them before the library is used from
  * more than one thread. */

@@ -1,8 +1,8 @@
-#include "corvanta/serial_byte_io.h"
+#include "corvanta/src/serial_byte_io.h"
 
 #include <algorithm>
 
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 
 namespace corvanta {
 

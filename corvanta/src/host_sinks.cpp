@@ -1,4 +1,4 @@
-#include "corvanta/host_sinks.h"
+#include "corvanta/src/host_sinks.h"
 
 #include <mutex>
 

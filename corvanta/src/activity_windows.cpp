@@ -1,8 +1,8 @@
-#include "corvanta/activity_windows.h"
+#include "corvanta/src/activity_windows.h"
 
 #include <atomic>
 
-#include "corvanta/host_sinks.h"
+#include "corvanta/src/host_sinks.h"
 
 namespace corvanta {
 

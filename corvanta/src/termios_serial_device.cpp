@@ -1,4 +1,4 @@
-#include "corvanta/termios_serial_device.h"
+#include "corvanta/src/termios_serial_device.h"
 
 #include <fcntl.h>
 #include <poll.h>

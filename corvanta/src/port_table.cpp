@@ -1,12 +1,12 @@
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
 
-#include "corvanta/line_settings.h"
-#include "corvanta/termios_serial_device.h"
+#include "corvanta/src/line_settings.h"
+#include "corvanta/src/termios_serial_device.h"
 
 namespace corvanta {
 

@@ -1,4 +1,4 @@
-#include "platform/corvanta_library/corvanta_library.h"
+#include "corvanta/client/corvanta_library.h"
 
 #include <dlfcn.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-namespace platform {
+namespace corvanta {
 
 namespace {
 
@@ -108,4 +108,4 @@ void CorvantaLibrary::SetWindowTextSink(CorvantaWindowTextSink sink, void* conte
   sink_set_ = address != nullptr && sink != nullptr;
 }
 
-}  // namespace platform
+}  // namespace corvanta

@@ -1,6 +1,6 @@
-#include "corvanta/line_control.h"
+#include "corvanta/src/line_control.h"
 
-#include "corvanta/port_table.h"
+#include "corvanta/src/port_table.h"
 
 namespace corvanta {
 
