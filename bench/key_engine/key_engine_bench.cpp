@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "key_code_frame.h"
 #include "key_dispatch.h"
+#include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 
@@ -26,7 +26,7 @@ void PlayFrame(benchmark::State& state, platform::KeyboardInput& input, int key)
   dispatch.MapOf(dravost::kRmx98)[kKeyF5] = "Key F5";
   dispatch.MapOf(dravost::kRmx98)[kTypedText] = "Total: 3.50 EUR!";
   const std::string frame = "\x02" + std::to_string(key);
-  dravost::KeyCodeFrameCollector collector;
+  keyboards::KeyCodeFrameCollector collector;
   // Loads Corvanta before the clock runs.
   dispatch.DispatchKeyCode(std::to_string(key), dravost::kRmx98);
   for (auto _ : state) {
@@ -38,7 +38,7 @@ void PlayFrame(benchmark::State& state, platform::KeyboardInput& input, int key)
       recorder->ClearEvents();
     }
     state.ResumeTiming();
-    dispatch.DispatchKeyCode(*collector.Add(dravost::kEtx), dravost::kRmx98);
+    dispatch.DispatchKeyCode(*collector.Add(keyboards::kEtx), dravost::kRmx98);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "keyboards/settings_layout/settings_layout.h"
 #include "scratch_folder.h"
-#include "settings_layout.h"
 #include "settings_store.h"
 
 namespace {
@@ -17,11 +17,11 @@ class ScratchStore {
  public:
   ScratchStore() {
     store_ = std::make_unique<platform::SettingsStore>(folder_.path() / "settings.db");
-    for (const std::string_view section : platform::ModelSubkey) {
-      const std::string key = platform::SectionKeyPath(section);
+    for (const std::string_view section : keyboards::ModelSubkey) {
+      const std::string key = keyboards::SectionKeyPath(section);
       store_->CreateKey(key);
-      store_->SetValue(key, platform::kComValue, platform::StringValue("COM1"));
-      store_->SetValue(key, platform::kFnameValue, platform::StringValue("/home/till/Keyb1.kcf"));
+      store_->SetValue(key, keyboards::kComValue, platform::StringValue("COM1"));
+      store_->SetValue(key, keyboards::kFnameValue, platform::StringValue("/home/till/Keyb1.kcf"));
     }
   }
 
@@ -34,10 +34,10 @@ class ScratchStore {
 
 void ReadOneValue(benchmark::State& state) {
   ScratchStore scratch;
-  const std::string key = platform::SectionKeyPath(platform::ModelSubkey[2]);
+  const std::string key = keyboards::SectionKeyPath(keyboards::ModelSubkey[2]);
   platform::SettingsValue value;
   for (auto _ : state) {
-    if (scratch.store().GetValue(key, platform::kFnameValue, value) !=
+    if (scratch.store().GetValue(key, keyboards::kFnameValue, value) !=
         platform::SettingsStatus::kOk) {
       state.SkipWithError("read failed");
       break;
@@ -49,11 +49,11 @@ BENCHMARK(ReadOneValue);
 
 void WriteOneValue(benchmark::State& state) {
   ScratchStore scratch;
-  const std::string key = platform::SectionKeyPath(platform::ModelSubkey[2]);
+  const std::string key = keyboards::SectionKeyPath(keyboards::ModelSubkey[2]);
   int port = 0;
   for (auto _ : state) {
     const std::string text = "COM" + std::to_string(port++ % 9 + 1);
-    if (scratch.store().SetValue(key, platform::kComValue, platform::StringValue(text)) !=
+    if (scratch.store().SetValue(key, keyboards::kComValue, platform::StringValue(text)) !=
         platform::SettingsStatus::kOk) {
       state.SkipWithError("write failed");
       break;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "keyboards/frames/key_code_number.h"
+
 namespace velmora {
 
 namespace {
@@ -13,14 +15,6 @@ struct Overloaded : Handlers... {
 };
 template <typename... Handlers>
 Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -38,7 +32,7 @@ std::optional<std::int32_t> VariantNumber(const RegistryVariant& value) {
   return std::visit(
       Overloaded{[](std::monostate) -> std::optional<std::int32_t> { return 0; },
                  [](const std::string& text) -> std::optional<std::int32_t> {
-                   std::string_view digits = TrimBlanks(text);
+                   std::string_view digits = keyboards::TrimBlanks(text);
                    if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-') {
                      digits.remove_prefix(1);
                    }

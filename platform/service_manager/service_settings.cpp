@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "keyboards/settings_layout/settings_layout.h"
 #include "settings_key_path.h"
-#include "settings_layout.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,7 @@ std::optional<std::string> SectionKey(const std::string& section) {
   if (section.empty() || section.find(kKeySeparator) != std::string::npos) {
     return std::nullopt;
   }
-  return SectionKeyPath(section);
+  return keyboards::SectionKeyPath(section);
 }
 
 }  // namespace

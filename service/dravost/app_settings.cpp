@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <string>
 
+#include "keyboards/settings_layout/settings_layout.h"
 #include "service.h"
-#include "settings_layout.h"
 #include "settings_numbers.h"
 
 namespace dravost {
 
 namespace {
 
-const std::string kSection(platform::MailSubkey);
+const std::string kSection(keyboards::MailSubkey);
 
 }  // namespace
 
@@ -21,11 +21,11 @@ void Service::LoadAppSettings() {
     return control.GetSetting(kSection, std::string(name), std::string(default_text));
   };
   mail_.MailPassword =
-      parts_.protection.Unprotect(get(platform::kPasswordValue, platform::kPasswordDefault));
-  mail_.MailUser = get(platform::kUserValue, platform::kUserDefault);
-  mail_.MailDelay = get(platform::kDelayValue, platform::kDelayDefault);
-  mail_.MailServer = get(platform::kServerValue, platform::kServerDefault);
-  const std::string sound = get(platform::kSoundValue, platform::kSoundDefault);
+      parts_.protection.Unprotect(get(keyboards::kPasswordValue, keyboards::kPasswordDefault));
+  mail_.MailUser = get(keyboards::kUserValue, keyboards::kUserDefault);
+  mail_.MailDelay = get(keyboards::kDelayValue, keyboards::kDelayDefault);
+  mail_.MailServer = get(keyboards::kServerValue, keyboards::kServerDefault);
+  const std::string sound = get(keyboards::kSoundValue, keyboards::kSoundDefault);
   if (std::optional<uint8_t> value = SoundFromText(sound)) {
     mail_.MailSound = *value;
   } else {
@@ -43,14 +43,14 @@ void Service::SaveAppSettings() {
     control.SaveSetting(kSection, std::string(name), value);
   };
   if (std::optional<std::string> password = parts_.protection.Protect(mail_.MailPassword)) {
-    save(platform::kPasswordValue, *password);
+    save(keyboards::kPasswordValue, *password);
   } else {
     std::fprintf(stderr, "dravost: the mail password cannot be protected and is not saved\n");
   }
-  save(platform::kUserValue, mail_.MailUser);
-  save(platform::kDelayValue, mail_.MailDelay);
-  save(platform::kServerValue, mail_.MailServer);
-  save(platform::kSoundValue, std::to_string(mail_.MailSound));
+  save(keyboards::kUserValue, mail_.MailUser);
+  save(keyboards::kDelayValue, mail_.MailDelay);
+  save(keyboards::kServerValue, mail_.MailServer);
+  save(keyboards::kSoundValue, std::to_string(mail_.MailSound));
 }
 
 }  // namespace dravost

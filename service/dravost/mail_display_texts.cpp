@@ -1,12 +1,8 @@
 #include "mail_display_texts.h"
 
+#include "keyboards/frames/display_line_frame.h"
+
 namespace dravost {
-
-namespace {
-
-constexpr int kDisplayWidth = 16;
-
-}  // namespace
 
 QString NewMailCountLine(qint16 count) {
   return QString::number(count) + " Message(s)";
@@ -22,7 +18,7 @@ QString NewMailSizeLine(qint32 size, const QLocale& locale) {
 }
 
 QString ErrorTextLine(const QString& text) {
-  return text.rightJustified(kDisplayWidth, ' ');
+  return text.rightJustified(static_cast<qsizetype>(keyboards::kDisplayWidth), ' ');
 }
 
 }  // namespace dravost

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "command_line.h"
-#include "key_code_number.h"
+#include "keyboards/frames/key_code_number.h"
+#include "keyboards/settings_layout/com_port.h"
+#include "keyboards/settings_layout/settings_layout.h"
 #include "service.h"
-#include "settings_layout.h"
 #include "settings_numbers.h"
 
 namespace dravost {
@@ -16,7 +17,7 @@ namespace dravost {
 namespace {
 
 std::string Section(int model) {
-  return std::string(platform::ModelSubkey[static_cast<std::size_t>(model - 1)]);
+  return std::string(keyboards::ModelSubkey[static_cast<std::size_t>(model - 1)]);
 }
 
 // The list of texts of the service's text-list property: each text followed by a zero character,
@@ -50,7 +51,7 @@ void Service::SetServiceProperties() {
   platform::ServiceControl& control = parts_.service_control;
   control.SetDisplayName(kDisplayName);
   control.SetProperty(6, true);
-  control.SetServiceName(std::string(platform::kServiceName));
+  control.SetServiceName(std::string(keyboards::kServiceName));
   control.SetProperty(11, int32_t{2});
   control.SetProperty(2, int32_t{2});
   control.SetProperty(3, std::string());
@@ -91,20 +92,20 @@ std::optional<int> Service::ActOnCommandLine(const std::string& arguments) {
 bool Service::ReadModelSettings() {
   platform::ServiceControl& control = parts_.service_control;
   for (int model = 1; model <= kModelCount; ++model) {
-    const std::string com = control.GetSetting(Section(model), std::string(platform::kComValue),
-                                               std::string(platform::kDravostComDefault));
-    parts_.ports.SetPortOfModel(model, PortFromComText(com));
+    const std::string com = control.GetSetting(Section(model), std::string(keyboards::kComValue),
+                                               std::string(keyboards::kDravostComDefault));
+    parts_.ports.SetPortOfModel(model, keyboards::PortFromComText(com));
   }
   std::array<std::string, kModelCount> fnames;
   for (int model = 1; model <= kModelCount; ++model) {
-    fnames[model - 1] = control.GetSetting(Section(model), std::string(platform::kFnameValue),
-                                           std::string(platform::kDravostFnameDefault));
+    fnames[model - 1] = control.GetSetting(Section(model), std::string(keyboards::kFnameValue),
+                                           std::string(keyboards::kDravostFnameDefault));
   }
   bool all_empty = true;
   for (int model = 1; model <= kModelCount; ++model) {
     const std::string& fname = fnames[model - 1];
     all_empty = all_empty && fname.empty();
-    if (TrimBlanks(fname).empty()) {
+    if (keyboards::TrimBlanks(fname).empty()) {
       continue;
     }
     std::error_code error;
@@ -121,12 +122,12 @@ bool Service::ReadModelSettings() {
 void Service::WriteFirstStartSettings() {
   platform::ServiceControl& control = parts_.service_control;
   for (int model = 1; model <= kModelCount; ++model) {
-    control.SaveSetting(Section(model), std::string(platform::kFnameValue),
-                        std::string(platform::kFirstStartFname));
+    control.SaveSetting(Section(model), std::string(keyboards::kFnameValue),
+                        std::string(keyboards::kFirstStartFname));
   }
   for (int model = 1; model <= kModelCount; ++model) {
-    control.SaveSetting(Section(model), std::string(platform::kComValue),
-                        std::string(platform::kFirstStartCom));
+    control.SaveSetting(Section(model), std::string(keyboards::kComValue),
+                        std::string(keyboards::kFirstStartCom));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "key_code_number.h"
+#include "keyboards/frames/key_code_number.h"
 
 namespace dravost {
 
@@ -14,7 +14,7 @@ namespace {
 // The text as a decimal number, blanks around it allowed; nothing when it is no number at all.
 // from_chars reads it whatever the process's locale says a decimal point is.
 std::optional<double> DecimalNumber(std::string_view text) {
-  std::string_view number = TrimBlanks(text);
+  std::string_view number = keyboards::TrimBlanks(text);
   if (number.size() > 1 && number[0] == '+' && number[1] != '-') {
     number.remove_prefix(1);
   }
@@ -30,13 +30,6 @@ std::optional<double> DecimalNumber(std::string_view text) {
 }
 
 }  // namespace
-
-int16_t PortFromComText(std::string_view com) {
-  if (com.empty() || com.back() < '0' || com.back() > '9') {
-    return 0;
-  }
-  return static_cast<int16_t>(com.back() - '0');
-}
 
 std::optional<uint8_t> SoundFromText(std::string_view sound) {
   const std::optional<double> value = DecimalNumber(sound);

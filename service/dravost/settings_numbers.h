@@ -7,10 +7,6 @@
 
 namespace dravost {
 
-// The port of a model's "COM" text: the value of its last character ("COM3" gives 3, "COM12"
-// gives 2); 0 when that is no digit or the text is empty.
-int16_t PortFromComText(std::string_view com);
-
 // The "Sound" setting as a byte; nothing when the text is no whole number from 0 to 255.
 std::optional<uint8_t> SoundFromText(std::string_view sound);
 

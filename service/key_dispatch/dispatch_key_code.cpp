@@ -1,9 +1,9 @@
 #include <limits>
 #include <optional>
 
-#include "key_code_number.h"
 #include "key_dispatch.h"
-#include "orinda_key_codes.h"
+#include "keyboards/frames/key_code_number.h"
+#include "keyboards/orinda/orinda_key_codes.h"
 #include "platform/program_start/program_start.h"
 
 namespace dravost {
@@ -21,8 +21,8 @@ void KeyDispatch::DispatchKeyCode(std::string_view code_text, int model) {
   if (model < 1 || model > kModelCount || code_text.starts_with(kStatusPrefix)) {
     return;
   }
-  const std::string_view trimmed = TrimBlanks(code_text);
-  const std::optional<double> value = KeyCodeNumber(trimmed);
+  const std::string_view trimmed = keyboards::TrimBlanks(code_text);
+  const std::optional<double> value = keyboards::KeyCodeNumber(trimmed);
   if (!value) {
     return;
   }
@@ -33,7 +33,7 @@ void KeyDispatch::DispatchKeyCode(std::string_view code_text, int model) {
         *value > std::numeric_limits<int16_t>::max()) {
       return;
     }
-    entry = key_maps_[model][OrindaCodeToButton(static_cast<int16_t>(*value))];
+    entry = key_maps_[model][keyboards::OrindaCodeToButton(static_cast<int16_t>(*value))];
   } else {
     if (*value < 0 || *value >= kKeyMapSize) {
       return;
@@ -56,13 +56,13 @@ void KeyDispatch::PlayEntry(const std::string& entry) {
   }
   if (entry.starts_with(kCapPrefix)) {
     const std::string_view rest = std::string_view(entry).substr(kCapPrefix.size());
-    if (engine_.Input().KeyState(kVkCapital) != 0) {
+    if (engine_.Input().KeyState(keyboards::kVkCapital) != 0) {
       engine_.PlayKeyAction(rest);
       return;
     }
-    engine_.TapKey(kVkCapital);
+    engine_.TapKey(keyboards::kVkCapital);
     engine_.PlayKeyAction(rest);
-    engine_.TapKey(kVkCapital);
+    engine_.TapKey(keyboards::kVkCapital);
     return;
   }
   engine_.TapPendingModifiers();

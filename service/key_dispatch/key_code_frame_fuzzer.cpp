@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "key_code_frame.h"
 #include "key_dispatch.h"
+#include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/recorder.h"
 
 namespace {
 
 struct Engine {
   Engine() {
-    const auto names = dravost::KeyNameTable();
+    const auto names = keyboards::KeyNameTable();
     const char* texts[] = {"3.5 Euro", "CAPKey A", "CAPTION", "a\x01\xff", "Key Shift"};
     for (int model = 1; model <= dravost::kModelCount; ++model) {
       dravost::KeyMap& map = dispatch.MapOf(model);
@@ -42,14 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.engine.SetPendingShift(false);
   engine.engine.SetPendingControl(false);
   engine.engine.SetPendingAlt(false);
-  engine.recorder.SetKeyState(dravost::kVkCapital, 0);
+  engine.recorder.SetKeyState(keyboards::kVkCapital, 0);
   const int model = data[0] % (dravost::kModelCount + 2);
-  dravost::KeyCodeFrameCollector collector;
+  keyboards::KeyCodeFrameCollector collector;
   for (size_t i = 1; i < size; ++i) {
     if (std::optional<std::string> frame = collector.Add(data[i])) {
       engine.dispatch.DispatchKeyCode(*frame, model);
     }
-    if (collector.FrameBuffer().size() > dravost::kMaxKeyCodeFrameLength) {
+    if (collector.FrameBuffer().size() > keyboards::kMaxKeyCodeFrameLength) {
       std::abort();
     }
   }

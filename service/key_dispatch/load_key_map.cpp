@@ -1,7 +1,7 @@
 #include <span>
 
 #include "key_dispatch.h"
-#include "key_map_file.h"
+#include "keyboards/key_map_file/key_map_file.h"
 
 namespace dravost {
 
@@ -19,7 +19,8 @@ void KeyDispatch::LoadKeyMap(const std::string& path, int model) {
     return;
   }
   ports_.EnableModel(model);
-  ReadKeyMapFile(path, std::span<std::string>(key_maps_[model]).subspan(1, kKeyMapFileKeys));
+  keyboards::ReadKeyMapFile(
+      path, std::span<std::string>(key_maps_[model]).subspan(1, keyboards::kKeyMapFileKeys));
 }
 
 }  // namespace dravost

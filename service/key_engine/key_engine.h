@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "key_name_table.h"
+#include "keyboards/key_names/key_name_table.h"
+#include "keyboards/key_names/virtual_keys.h"
 #include "platform/keyboard/keyboard_input.h"
-#include "virtual_keys.h"
 
 namespace dravost {
 
@@ -43,7 +43,7 @@ class KeyEngine {
  private:
   void Press(uint8_t vk);
   void Release(uint8_t vk);
-  void PlayAction(const KeyAction& action);
+  void PlayAction(const keyboards::KeyAction& action);
   void TypeCharacter(uint8_t code);
 
   platform::KeyboardInput& input_;

@@ -5,15 +5,15 @@ namespace dravost {
 // Each modifier is pressed and released on its own before the entry's keys, not held during them.
 void KeyEngine::TapPendingModifiers() {
   if (pending_shift_) {
-    TapKey(kVkShift);
+    TapKey(keyboards::kVkShift);
     pending_shift_ = false;
   }
   if (pending_control_) {
-    TapKey(kVkControl);
+    TapKey(keyboards::kVkControl);
     pending_control_ = false;
   }
   if (pending_alt_) {
-    TapKey(kVkAlt);
+    TapKey(keyboards::kVkAlt);
     pending_alt_ = false;
   }
 }

@@ -5,7 +5,7 @@
 namespace dravost {
 
 void KeyEngine::PlayKeyAction(std::string_view entry) {
-  if (const KeyAction* action = FindKeyName(entry)) {
+  if (const keyboards::KeyAction* action = keyboards::FindKeyName(entry)) {
     PlayAction(*action);
     return;
   }
@@ -14,25 +14,25 @@ void KeyEngine::PlayKeyAction(std::string_view entry) {
   }
 }
 
-void KeyEngine::PlayAction(const KeyAction& action) {
+void KeyEngine::PlayAction(const keyboards::KeyAction& action) {
   const auto& keys = action.keys;
   switch (action.kind) {
-    case KeyAction::Kind::kTap:
+    case keyboards::KeyAction::Kind::kTap:
       TapKey(keys[0]);
       break;
-    case KeyAction::Kind::kChord:
+    case keyboards::KeyAction::Kind::kChord:
       TapChord(keys[0], keys[1]);
       break;
-    case KeyAction::Kind::kChord3:
+    case keyboards::KeyAction::Kind::kChord3:
       TapChord3(keys[0], keys[1], keys[2]);
       break;
-    case KeyAction::Kind::kPendingShift:
+    case keyboards::KeyAction::Kind::kPendingShift:
       pending_shift_ = true;
       break;
-    case KeyAction::Kind::kPendingControl:
+    case keyboards::KeyAction::Kind::kPendingControl:
       pending_control_ = true;
       break;
-    case KeyAction::Kind::kPendingAlt:
+    case keyboards::KeyAction::Kind::kPendingAlt:
       pending_alt_ = true;
       break;
   }
@@ -47,9 +47,9 @@ void KeyEngine::TypeCharacter(uint8_t code) {
   const bool upper_letter = code >= 'A' && code <= 'Z';
   const bool lower_letter = code >= 'a' && code <= 'z';
   if (upper_letter || lower_letter) {
-    const uint16_t caps = input_.KeyState(kVkCapital);
+    const uint16_t caps = input_.KeyState(keyboards::kVkCapital);
     if ((upper_letter && caps == 0) || (lower_letter && caps == platform::kKeyStateToggled)) {
-      TapKey(kVkCapital);
+      TapKey(keyboards::kVkCapital);
     }
     TapKey(upper_letter ? code : static_cast<uint8_t>(code - 'a' + 'A'));
     return;
@@ -63,7 +63,7 @@ void KeyEngine::TypeCharacter(uint8_t code) {
     return;
   }
   if (key->shift) {
-    TapChord(kVkShift, key->virtual_key);
+    TapChord(keyboards::kVkShift, key->virtual_key);
   } else {
     TapKey(key->virtual_key);
   }

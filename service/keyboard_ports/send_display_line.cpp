@@ -2,15 +2,15 @@
 #include <optional>
 #include <string>
 
-#include "display_line_frame.h"
 #include "keyboard_ports.h"
+#include "keyboards/frames/display_line_frame.h"
 
 namespace dravost {
 
 // The frame goes out in three writes: STX, the line byte, then the text with its ETX.
 void KeyboardPorts::SendDisplayLine(int16_t port, uint8_t line, std::string_view text) {
   handle_window_events_();
-  const std::optional<std::string> frame = DisplayLineFrame(line, text);
+  const std::optional<std::string> frame = keyboards::DisplayLineFrame(line, text);
   if (!frame) {
     return;
   }

@@ -1,5 +1,5 @@
+#include "keyboards/key_names/virtual_keys.h"
 #include "polling_loop.h"
-#include "virtual_keys.h"
 
 namespace dravost {
 
@@ -31,7 +31,7 @@ void PollingLoop::WatchTypingSequence() {
   if (typing_state_ == kTypingAfterC && PressedNow('D')) {
     typing_state_ = kTypingAfterD;
   }
-  if (typing_state_ == kTypingAfterD && PressedNow(kVkReturn)) {
+  if (typing_state_ == kTypingAfterD && PressedNow(keyboards::kVkReturn)) {
     typing_state_ = kTypingAfterEnter;
   }
   if (typing_state_ == kTypingAfterEnter) {
@@ -44,7 +44,7 @@ void PollingLoop::WatchTypingSequence() {
     }
   }
   // Enter is read in every tick, so that a press made before typing began does not end it.
-  const bool enter = PressedNow(kVkReturn);
+  const bool enter = PressedNow(keyboards::kVkReturn);
   const bool typing = typing_state_ == kTypingTopLine || typing_state_ == kTypingBottomLine;
   if (typing && enter) {
     typing_state_ = kTypingIdle;

@@ -1,12 +1,12 @@
+#include "keyboards/key_names/virtual_keys.h"
 #include "polling_loop.h"
-#include "virtual_keys.h"
 
 namespace dravost {
 
 // The Insert key's toggle turns on at one press and off at the next; the window follows the
 // turning off, so every second press shows or hides it.
 void PollingLoop::ToggleWindowOnInsert() {
-  if (input_.KeyState(kVkInsert) == platform::kKeyStateToggled) {
+  if (input_.KeyState(keyboards::kVkInsert) == platform::kKeyStateToggled) {
     insert_state_ = kInsertOn;
   } else if (insert_state_ == kInsertOn) {
     insert_state_ = kInsertOffAgain;

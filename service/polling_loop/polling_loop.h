@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "key_code_frame.h"
 #include "key_dispatch.h"
 #include "keyboard_ports.h"
+#include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_input.h"
 #include "service_window_control.h"
 
@@ -66,7 +66,7 @@ class PollingLoop {
   std::array<std::string, 2> typing_text_;
   uint8_t insert_state_ = kInsertIdle;
   bool window_shown_ = false;
-  std::array<KeyCodeFrameCollector, kModelCount + 1> frames_;
+  std::array<keyboards::KeyCodeFrameCollector, kModelCount + 1> frames_;
   bool in_tick_ = false;
 };
 

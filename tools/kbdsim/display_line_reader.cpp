@@ -5,14 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "keyboards/frames/control_bytes.h"
+#include "keyboards/frames/display_line_frame.h"
+
 namespace kbdsim {
 
 namespace {
 
-constexpr char kStx = 0x02;
-constexpr char kEtx = 0x03;
-constexpr size_t kFrameSize = 19;
-constexpr size_t kLineWidth = 16;
+using keyboards::kDisplayLineFrameSize;
+using keyboards::kDisplayWidth;
 
 std::string Hex(std::string_view bytes) {
   std::string text = "bytes:";
@@ -60,23 +61,24 @@ std::vector<std::string> DisplayLineReader::Feed(std::string_view bytes) {
   std::vector<std::string> reports;
   std::string stray;
   for (char byte : bytes) {
-    if (frame_.empty() && byte != kStx) {
+    if (frame_.empty() && byte != static_cast<char>(keyboards::kStx)) {
       stray += byte;
       continue;
     }
     frame_ += byte;
     bool bad_line_byte = frame_.size() == 2 && byte != 0x00 && byte != 0x01;
-    bool bad_end = frame_.size() == kFrameSize && byte != kEtx;
+    bool bad_end =
+        frame_.size() == kDisplayLineFrameSize && byte != static_cast<char>(keyboards::kEtx);
     if (bad_line_byte || bad_end) {
       stray += frame_;
       frame_.clear();
-    } else if (frame_.size() == kFrameSize) {
+    } else if (frame_.size() == kDisplayLineFrameSize) {
       if (!stray.empty()) {
         reports.push_back(Hex(stray));
         stray.clear();
       }
       reports.push_back("line " + std::to_string(frame_[1]) + ": |" +
-                        DisplayText(std::string_view(frame_).substr(2, kLineWidth)) + "|");
+                        DisplayText(std::string_view(frame_).substr(2, kDisplayWidth)) + "|");
       frame_.clear();
     }
   }

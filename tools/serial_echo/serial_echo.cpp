@@ -6,18 +6,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "corvanta/client/corvanta_library.h"
+#include "keyboards/frames/display_line_frame.h"
+#include "keyboards/frames/key_code_frame.h"
 
 namespace {
-
-constexpr char kStx = 0x02;
-constexpr char kEtx = 0x03;
-constexpr char kAck = 0x06;
-constexpr char kNak = 0x15;
-constexpr size_t kLineWidth = 16;
 
 void Usage(FILE* out) {
   std::fputs(
@@ -29,15 +26,18 @@ void Usage(FILE* out) {
       out);
 }
 
-// A display-line frame: STX, the line byte, the text blank-padded to 16 characters, ETX; sent in
-// the three writes the keyboard service makes.
+// A display-line frame, sent in the three writes the keyboard service makes: STX, the line byte,
+// then the text with its ETX.
 void SendDisplayLine(corvanta::CorvantaLibrary& corvanta, int16_t port, uint8_t line,
-                     std::string text) {
-  text.resize(kLineWidth, ' ');
-  corvanta.SputC(port, kStx);
-  corvanta.SputC(port, line);
-  corvanta.SputS(port, text + kEtx);
-  std::printf("sent line %d: |%s|\n", line, text.c_str());
+                     const std::string& text) {
+  const std::optional<std::string> frame = keyboards::DisplayLineFrame(line, text);
+  if (!frame) {
+    return;
+  }
+  corvanta.SputC(port, static_cast<uint8_t>((*frame)[0]));
+  corvanta.SputC(port, static_cast<uint8_t>((*frame)[1]));
+  corvanta.SputS(port, frame->substr(2));
+  std::printf("sent line %d: |%s|\n", line, keyboards::DisplayLineText(text).c_str());
   std::fflush(stdout);
 }
 
@@ -83,26 +83,15 @@ int main(int argc, char** argv) {
   SendDisplayLine(corvanta, com, 1, "Initialized");
 
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  std::string key;
-  bool in_frame = false;
+  keyboards::KeyCodeFrameCollector frames;
   while (std::chrono::steady_clock::now() < end) {
     if (corvanta.Sbuff(com) == 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }
-    char byte = static_cast<char>(corvanta.SgetC(com));
-    if (byte == kAck || byte == kNak) {
-      continue;
-    }
-    if (byte == kStx) {
-      in_frame = true;
-      key.clear();
-    } else if (byte == kEtx && in_frame) {
-      in_frame = false;
-      std::printf("received key %s\n", key.c_str());
-      SendDisplayLine(corvanta, com, 1, "KEY -" + key);
-    } else if (in_frame) {
-      key += byte;
+    if (const std::optional<std::string> key = frames.Add(corvanta.SgetC(com))) {
+      std::printf("received key %s\n", key->c_str());
+      SendDisplayLine(corvanta, com, 1, "KEY -" + *key);
     }
   }
   corvanta.ClosePort(com);

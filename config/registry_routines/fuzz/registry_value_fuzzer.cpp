@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "keyboards/settings_layout/settings_layout.h"
 #include "predefined_keys.h"
 #include "registry_routines.h"
-#include "settings_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string section = platform::SectionKeyPath(platform::MailSubkey);
+  static const std::string section = keyboards::SectionKeyPath(keyboards::MailSubkey);
   // The store lives in the folder the fuzzer runs in.
   static platform::SettingsStore store("registry_value_fuzzer.db");
   static velmora::RegistryRoutines registry("registry_value_fuzzer.db");
@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   store.CreateKey(section);
   registry.SetHkey(platform::kHkeyLocalMachine);
-  registry.SetKeyRoot(std::string(platform::SettingsKey));
-  registry.SetSubkey(std::string(platform::MailSubkey));
+  registry.SetKeyRoot(std::string(keyboards::SettingsKey));
+  registry.SetSubkey(std::string(keyboards::MailSubkey));
 
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   store.SetValue(section, "V", {static_cast<platform::ValueType>(data[0]), bytes});
   registry.GetRegistryValue("V", std::string(" "));
   registry.EnumRegistryValues(
       platform::kHkeyLocalMachine,
-      std::string(platform::SettingsKey) + "\\" + std::string(platform::MailSubkey));
+      std::string(keyboards::SettingsKey) + "\\" + std::string(keyboards::MailSubkey));
   registry.SetRegistryValue(bytes, bytes, data[0]);
   registry.GetRegistryValue(bytes);
   registry.DeleteValue(bytes);

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "keyboards/settings_layout/settings_layout.h"
 #include "predefined_keys.h"
 #include "scratch_folder.h"
-#include "settings_layout.h"
 
 namespace velmora {
 namespace {
@@ -21,12 +21,12 @@ using platform::SettingsValue;
 using platform::ValueType;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kSection = platform::SectionKeyPath(platform::ModelSubkey[0]);
+const std::string kSection = keyboards::SectionKeyPath(keyboards::ModelSubkey[0]);
 
 void Bind(RegistryRoutines& registry) {
   registry.SetHkey(platform::kHkeyLocalMachine);
-  registry.SetKeyRoot(std::string(platform::SettingsKey));
-  registry.SetSubkey(std::string(platform::ModelSubkey[0]));
+  registry.SetKeyRoot(std::string(keyboards::SettingsKey));
+  registry.SetSubkey(std::string(keyboards::ModelSubkey[0]));
 }
 
 std::string ReadFile(const fs::path& file) {
@@ -209,15 +209,15 @@ TEST_F(RegistryRoutinesTest, EnumRegistryValuesListsEachTypesText) {
 
 TEST_F(RegistryRoutinesTest, EnumRegistryKeysWalksAKeyOrTheRootItself) {
   ASSERT_EQ(registry_.CreateKey(), "0");
-  registry_.SetSubkey(std::string(platform::MailSubkey));
+  registry_.SetSubkey(std::string(keyboards::MailSubkey));
   ASSERT_EQ(registry_.CreateKey(), "0");
   EXPECT_EQ(registry_.EnumRegistryKeys(platform::kHkeyLocalMachine, ""),
             (KeyCollection{{"SYSTEM", "SYSTEM"}}));
-  EXPECT_EQ(registry_.EnumRegistryKeys(platform::kHkeyLocalMachine, platform::SettingsKey),
+  EXPECT_EQ(registry_.EnumRegistryKeys(platform::kHkeyLocalMachine, keyboards::SettingsKey),
             (KeyCollection{{"QUORVANT_KEYB", "QUORVANT_KEYB"},
                            {"QUORVANT_KEYB128", "QUORVANT_KEYB128"}}));
   EXPECT_TRUE(registry_.EnumRegistryKeys(platform::kHkeyCurrentUser, "").empty());
-  EXPECT_TRUE(registry_.EnumRegistryKeys(0, platform::SettingsKey).empty());
+  EXPECT_TRUE(registry_.EnumRegistryKeys(0, keyboards::SettingsKey).empty());
 }
 
 TEST_F(RegistryRoutinesTest, OtherRootsAreKeysOfTheirOwn) {

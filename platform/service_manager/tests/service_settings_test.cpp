@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "fake_service_control.h"
+#include "keyboards/settings_layout/settings_layout.h"
 #include "scratch_folder.h"
-#include "settings_layout.h"
 
 namespace platform {
 namespace {
@@ -31,10 +31,12 @@ TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
 
   SettingsStore store(folder.path() / "settings.db");
   SettingsValue value;
-  ASSERT_EQ(store.GetValue(SectionKeyPath(MailSubkey), kServerValue, value), SettingsStatus::kOk);
+  ASSERT_EQ(store.GetValue(keyboards::SectionKeyPath(keyboards::MailSubkey),
+                           keyboards::kServerValue, value),
+            SettingsStatus::kOk);
   EXPECT_EQ(value, StringValue("pop.example.org"));
 
-  ASSERT_EQ(store.SetValue(SectionKeyPath("QUORVANT_KEYB"), "DELAY",
+  ASSERT_EQ(store.SetValue(keyboards::SectionKeyPath("QUORVANT_KEYB"), "DELAY",
                            SettingsValue{ValueType::kNumber, std::string("\x05\0\0\0", 4)}),
             SettingsStatus::kOk);
   EXPECT_EQ(control.GetSetting("QUORVANT_KEYB", "DELAY", "2"), "2") << "not a string value";
@@ -49,7 +51,7 @@ TEST(ServiceSettings, SectionsStayBelowTheServicesKey) {
   }
   std::vector<std::string> keys;
   SettingsStore store(folder.path() / "settings.db");
-  EXPECT_NE(store.EnumKeys(SectionKeyPath(""), keys), SettingsStatus::kOk);
+  EXPECT_NE(store.EnumKeys(keyboards::SectionKeyPath(""), keys), SettingsStatus::kOk);
 }
 
 TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {

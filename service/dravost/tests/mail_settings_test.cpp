@@ -31,7 +31,7 @@ TEST_F(MailSettingsTest, ThePasswordIsNeverStoredInTheClear) {
   Start();
   window_->Mail().MailPassword = "s3cret-p\xe4ss";
   window_->SaveAppSettings();
-  const std::string stored = Get(platform::MailSubkey, platform::kPasswordValue);
+  const std::string stored = Get(keyboards::MailSubkey, keyboards::kPasswordValue);
   EXPECT_EQ(stored.rfind(platform::kProtectedValuePrefix, 0), 0u);
   EXPECT_EQ(StoreBytes().find("s3cret"), std::string::npos);
   window_->Mail().MailPassword.clear();
@@ -48,9 +48,9 @@ TEST_F(MailSettingsTest, ClearAndDamagedPasswordsAndTheOtherSettingsAreRead) {
       {std::string(platform::kProtectedValuePrefix) + "garbage", ""},
   };
   for (const auto& c : cases) {
-    Set(platform::MailSubkey, platform::kPasswordValue, c.stored);
-    Set(platform::MailSubkey, platform::kSoundValue, "1");
-    Set(platform::MailSubkey, platform::kServerValue, "");
+    Set(keyboards::MailSubkey, keyboards::kPasswordValue, c.stored);
+    Set(keyboards::MailSubkey, keyboards::kSoundValue, "1");
+    Set(keyboards::MailSubkey, keyboards::kServerValue, "");
     Start();
     EXPECT_EQ(window_->Mail().MailPassword, c.read);
     EXPECT_EQ(window_->Mail().MailSound, 1);
@@ -74,9 +74,9 @@ TEST_F(MailSettingsTest, SetTakesTheBoxesAndClosingSavesThem) {
     sample.cmdCheckMailbox->click();
     EXPECT_FALSE(window_->SampleLoaded());
     EXPECT_EQ(window_->Mail().MailSound, sound ? 1 : 0);
-    EXPECT_EQ(Get(platform::MailSubkey, platform::kUserValue), "bob");
-    EXPECT_EQ(Get(platform::MailSubkey, platform::kDelayValue), "7");
-    EXPECT_EQ(Get(platform::MailSubkey, platform::kSoundValue), sound ? "1" : "0");
+    EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kUserValue), "bob");
+    EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kDelayValue), "7");
+    EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kSoundValue), sound ? "1" : "0");
     window_->Mail().MailUser.clear();
   }
 }
@@ -103,7 +103,7 @@ TEST_F(MailSettingsTest, ResultsGoToTheDisplayOfTheLastOpenedPort) {
 }
 
 TEST_F(MailSettingsTest, MinuteTickChecksOnceTheCountReachesTheDelay) {
-  Set(platform::MailSubkey, platform::kServerValue, "mail.invalid");
+  Set(keyboards::MailSubkey, keyboards::kServerValue, "mail.invalid");
   Start();
   EXPECT_TRUE(window_->findChild<QTimer*>("timMinutes")->isActive());
   QSignalSpy checks(window_->Sample().MyBox, &NetMail::Noisy);
@@ -136,10 +136,10 @@ TEST_F(MailSettingsTest, TimedChecksReachTheRealPop3Server) {
   Pop3TestServer server({{"alice", "secret", {"Subject: one\r\n\r\nHello.\r\n"}}});
   ASSERT_TRUE(server.Started()) << server.ErrorText().toStdString();
   ConfigureModel(kRmx128, "COM1");
-  Set(platform::MailSubkey, platform::kServerValue, server.Host().toStdString());
-  Set(platform::MailSubkey, platform::kUserValue, "alice");
-  Set(platform::MailSubkey, platform::kPasswordValue, *protection_.Protect("secret"));
-  Set(platform::MailSubkey, platform::kDelayValue, "1");
+  Set(keyboards::MailSubkey, keyboards::kServerValue, server.Host().toStdString());
+  Set(keyboards::MailSubkey, keyboards::kUserValue, "alice");
+  Set(keyboards::MailSubkey, keyboards::kPasswordValue, *protection_.Protect("secret"));
+  Set(keyboards::MailSubkey, keyboards::kDelayValue, "1");
   Start();
   com1_.Receive(38);
   window_->Sample().MyBox->SetMailPort(server.Port());

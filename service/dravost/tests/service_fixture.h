@@ -15,18 +15,18 @@
 
 #include "corvanta/client/corvanta_library.h"
 #include "corvanta/tests/pty_port.h"
-#include "display_line_frame.h"
 #include "fake_service_control.h"
 #include "key_dispatch.h"
 #include "key_engine.h"
-#include "key_map_file.h"
 #include "keyboard_ports.h"
+#include "keyboards/frames/display_line_frame.h"
+#include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/settings_layout/settings_layout.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/message_box/message_box.h"
 #include "service.h"
 #include "service_start_up.h"
-#include "settings_layout.h"
 
 namespace dravost::testing {
 
@@ -61,11 +61,11 @@ class ServiceFixture : public ::testing::Test {
   void ConfigureModel(int model, const std::string& com, const std::string& entry = "x") {
     const std::string path =
         folder_.filePath("keys" + QString::number(model) + ".kcf").toStdString();
-    std::array<std::string, kKeyMapFileKeys> entries;
+    std::array<std::string, keyboards::kKeyMapFileKeys> entries;
     entries.fill(entry);
-    WriteKeyMapFile(path, entries);
-    Set(platform::ModelSubkey[model - 1], platform::kComValue, com);
-    Set(platform::ModelSubkey[model - 1], platform::kFnameValue, path);
+    keyboards::WriteKeyMapFile(path, entries);
+    Set(keyboards::ModelSubkey[model - 1], keyboards::kComValue, com);
+    Set(keyboards::ModelSubkey[model - 1], keyboards::kFnameValue, path);
   }
 
   // Lets the event loop run until the condition holds or the time is up.
@@ -80,7 +80,7 @@ class ServiceFixture : public ::testing::Test {
   }
 
   static std::string Lines(const std::string& line0, const std::string& line1) {
-    return *DisplayLineFrame(0, line0) + *DisplayLineFrame(1, line1);
+    return *keyboards::DisplayLineFrame(0, line0) + *keyboards::DisplayLineFrame(1, line1);
   }
 
   QTemporaryDir folder_;

@@ -41,7 +41,7 @@ TEST_F(ServiceLoadTest, CommandLineSwitchesActAndEndTheProgramBeforeAnySetting) 
     EXPECT_EQ(control.ServiceName(), "QVTDRAVOST");
   }
   // No setting was read or written, no port opened.
-  EXPECT_EQ(Get(platform::ModelSubkey[0], platform::kFnameValue), "(none)");
+  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kFnameValue), "(none)");
   EXPECT_EQ(com1_.ReceiveAll(100ms), "");
 }
 
@@ -52,9 +52,9 @@ TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
     EXPECT_EQ(control_.Calls().back(), "start");
     EXPECT_TRUE(control_.StartAnswer());
   }
-  for (std::string_view section : platform::ModelSubkey) {
-    EXPECT_EQ(Get(section, platform::kFnameValue), " ");
-    EXPECT_EQ(Get(section, platform::kComValue), "0");
+  for (std::string_view section : keyboards::ModelSubkey) {
+    EXPECT_EQ(Get(section, keyboards::kFnameValue), " ");
+    EXPECT_EQ(Get(section, keyboards::kComValue), "0");
   }
   for (int model = 1; model <= kModelCount; ++model) {
     EXPECT_FALSE(ports_.ModelEnabled(model));
@@ -67,10 +67,10 @@ TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
 }
 
 TEST_F(ServiceLoadTest, NothingIsWrittenWhenOneKeyMapIsNamed) {
-  Set(platform::ModelSubkey[2], platform::kFnameValue, "   ");
+  Set(keyboards::ModelSubkey[2], keyboards::kFnameValue, "   ");
   Start();
-  EXPECT_EQ(Get(platform::ModelSubkey[0], platform::kFnameValue), "(none)");
-  EXPECT_EQ(Get(platform::ModelSubkey[2], platform::kComValue), "(none)");
+  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kFnameValue), "(none)");
+  EXPECT_EQ(Get(keyboards::ModelSubkey[2], keyboards::kComValue), "(none)");
   EXPECT_FALSE(ports_.ModelEnabled(kRmx30));
 }
 
@@ -92,13 +92,13 @@ TEST_F(ServiceLoadTest, TheLastDigitOfComNamesThePortAndTheKeyboardIsGreeted) {
 }
 
 TEST_F(ServiceLoadTest, GarbageSettingsAndAMissingKeyMapKeepTheServiceRunning) {
-  Set(platform::ModelSubkey[0], platform::kComValue, "COMx");
-  Set(platform::ModelSubkey[0], platform::kFnameValue,
+  Set(keyboards::ModelSubkey[0], keyboards::kComValue, "COMx");
+  Set(keyboards::ModelSubkey[0], keyboards::kFnameValue,
       folder_.filePath("missing.kcf").toStdString());
-  Set(platform::ModelSubkey[1], platform::kComValue, "");
-  Set(platform::ModelSubkey[1], platform::kFnameValue, std::string(5000, 'k'));
-  Set(platform::MailSubkey, platform::kDelayValue, "abc");
-  Set(platform::MailSubkey, platform::kSoundValue, "999");
+  Set(keyboards::ModelSubkey[1], keyboards::kComValue, "");
+  Set(keyboards::ModelSubkey[1], keyboards::kFnameValue, std::string(5000, 'k'));
+  Set(keyboards::MailSubkey, keyboards::kDelayValue, "abc");
+  Set(keyboards::MailSubkey, keyboards::kSoundValue, "999");
   EXPECT_EQ(Start(), std::nullopt);
   EXPECT_TRUE(ports_.ModelEnabled(kRmx128));
   EXPECT_TRUE(ports_.ModelEnabled(kRmx98));
@@ -106,8 +106,8 @@ TEST_F(ServiceLoadTest, GarbageSettingsAndAMissingKeyMapKeepTheServiceRunning) {
   EXPECT_EQ(window_->Mail().MailSound, 0);
   EXPECT_EQ(window_->Mail().MailDelay, "abc");
   // Nothing was overwritten.
-  EXPECT_EQ(Get(platform::ModelSubkey[0], platform::kComValue), "COMx");
-  EXPECT_EQ(Get(platform::ModelSubkey[1], platform::kFnameValue), std::string(5000, 'k'));
+  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kComValue), "COMx");
+  EXPECT_EQ(Get(keyboards::ModelSubkey[1], keyboards::kFnameValue), std::string(5000, 'k'));
 }
 
 TEST_F(ServiceLoadTest, ReloadReadsPortsAndKeyMapsWithoutReopeningPorts) {

@@ -35,15 +35,6 @@ TEST(CommandLineTest, OnlyTheExactSwitchesAct) {
   EXPECT_EQ(CommandLineText(1, argv), "");
 }
 
-TEST(SettingsNumbersTest, PortIsTheLastCharactersValue) {
-  EXPECT_EQ(PortFromComText("COM3"), 3);
-  EXPECT_EQ(PortFromComText("COM12"), 2);
-  EXPECT_EQ(PortFromComText("0"), 0);
-  EXPECT_EQ(PortFromComText("COMx"), 0);
-  EXPECT_EQ(PortFromComText(""), 0);
-  EXPECT_EQ(PortFromComText(std::string(100000, 'A') + "7"), 7);
-}
-
 TEST(SettingsNumbersTest, SoundAndDelayTakeOnlyWholeNumbersInRange) {
   EXPECT_EQ(SoundFromText("1"), 1);
   EXPECT_EQ(SoundFromText("0"), 0);

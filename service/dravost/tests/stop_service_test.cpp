@@ -16,7 +16,7 @@ class StopServiceTest : public ServiceFixture {
  protected:
   void SetUp() override {
     ConfigureModel(kRmx98, "COM1");
-    Set(platform::MailSubkey, platform::kUserValue, "alice");
+    Set(keyboards::MailSubkey, keyboards::kUserValue, "alice");
     ASSERT_EQ(Start(), std::nullopt);
     ASSERT_TRUE(ports_.PortOpen(1));
     window_->Sample().txtUser->setText("edited, not set");
@@ -31,8 +31,8 @@ class StopServiceTest : public ServiceFixture {
     // The port was given back: it opens again.
     EXPECT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1);
     // The mail settings were saved as they stood, without the unconfirmed edit.
-    EXPECT_EQ(Get(platform::MailSubkey, platform::kUserValue), "alice");
-    EXPECT_EQ(Get(platform::MailSubkey, platform::kDelayValue), "2");
+    EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kUserValue), "alice");
+    EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kDelayValue), "2");
   }
 };
 

@@ -1,8 +1,8 @@
 #include <fstream>
 #include <thread>
 
-#include "display_line_frame.h"
 #include "key_dispatch_fixture.h"
+#include "keyboards/frames/display_line_frame.h"
 
 namespace dravost {
 namespace {
@@ -10,7 +10,8 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string Echo(std::string_view entry, std::string_view number) {
-  return *DisplayLineFrame(0, entry) + *DisplayLineFrame(1, "KEY -" + std::string(number));
+  return *keyboards::DisplayLineFrame(0, entry) +
+         *keyboards::DisplayLineFrame(1, "KEY -" + std::string(number));
 }
 
 TEST_F(KeyDispatchTest, RmxKeyIsEchoedOnItsKeyboardThenPlayed) {
@@ -68,7 +69,7 @@ TEST_F(KeyDispatchTest, PendingModifiersAreTappedBeforeTheNextPlainEntry) {
   map[2] = "Key Menu";
   map[3] = "CAPKey A";
   map[4] = "Key B";
-  recorder_.SetKeyState(kVkCapital, platform::kKeyStateToggled);
+  recorder_.SetKeyState(keyboards::kVkCapital, platform::kKeyStateToggled);
   EXPECT_EQ(Dispatch("1", kRmx128), "");
   EXPECT_TRUE(engine_.PendingShift());
   // "Key Menu" is a plain entry too: the pending Shift goes before it.
@@ -91,12 +92,12 @@ TEST_F(KeyDispatchTest, CapEntriesForceCapsLockOnForTheRest) {
   map[2] = "CAPTION";
   map[3] = "Cap";
   EXPECT_EQ(Dispatch("1", kRmx128), "+20 -20 +65 -65 +20 -20");
-  EXPECT_EQ(recorder_.KeyState(kVkCapital), 0);
+  EXPECT_EQ(recorder_.KeyState(keyboards::kVkCapital), 0);
   EXPECT_EQ(Dispatch("2", kRmx128), "+20 -20 +84 -84 +73 -73 +79 -79 +78 -78 +20 -20");
   // "Cap" is no prefix: typed, C with a Caps Lock tap, then a and p in lower case.
-  recorder_.SetKeyState(kVkCapital, 0);
+  recorder_.SetKeyState(keyboards::kVkCapital, 0);
   EXPECT_EQ(Dispatch("3", kRmx128), "+20 -20 +67 -67 +20 -20 +65 -65 +80 -80");
-  recorder_.SetKeyState(kVkCapital, platform::kKeyStateDown);
+  recorder_.SetKeyState(keyboards::kVkCapital, platform::kKeyStateDown);
   EXPECT_EQ(Dispatch("1", kRmx128), "+65 -65");
 }
 

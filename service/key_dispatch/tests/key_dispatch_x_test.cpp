@@ -79,7 +79,7 @@ TEST_F(KeyDispatchOnX, CapEntryTypesTheCapitalAndLeavesCapsLockOff) {
   // Caps Lock, Q, Caps Lock.
   Press("4", 3);
   EXPECT_EQ(window_->Text(), "Q");
-  EXPECT_EQ(input_->KeyState(kVkCapital) & platform::kKeyStateToggled, 0);
+  EXPECT_EQ(input_->KeyState(keyboards::kVkCapital) & platform::kKeyStateToggled, 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "key_dispatch_fixture.h"
-#include "key_map_file.h"
+#include "keyboards/key_map_file/key_map_file.h"
 
 namespace dravost {
 namespace {
@@ -11,7 +11,7 @@ TEST_F(KeyDispatchTest, EveryKeyOfAnRmx128MapLoads) {
   for (std::size_t k = 1; k <= entries.size(); ++k) {
     entries[k - 1] = "Key " + std::to_string(k);
   }
-  ASSERT_TRUE(WriteKeyMapFile(dir_ / "Keyb1.kcf", entries));
+  ASSERT_TRUE(keyboards::WriteKeyMapFile(dir_ / "Keyb1.kcf", entries));
   dispatch_.LoadKeyMap((dir_ / "Keyb1.kcf").string(), kRmx128);
   EXPECT_TRUE(ports_.ModelEnabled(kRmx128));
   const KeyMap& map = dispatch_.MapOf(kRmx128);
@@ -31,7 +31,8 @@ TEST_F(KeyDispatchTest, MissingAndShortFilesKeepEarlierEntries) {
   EXPECT_TRUE(ports_.ModelEnabled(kRmx30));
   EXPECT_EQ(map[1], "old 1");
 
-  ASSERT_TRUE(WriteKeyMapFile(dir_ / "short.kcf", std::vector<std::string>{"new 1", ""}));
+  ASSERT_TRUE(
+      keyboards::WriteKeyMapFile(dir_ / "short.kcf", std::vector<std::string>{"new 1", ""}));
   dispatch_.LoadKeyMap((dir_ / "short.kcf").string(), kRmx30);
   EXPECT_EQ(map[1], "new 1");
   EXPECT_EQ(map[2], "");

@@ -30,7 +30,7 @@ class PlayKeyActionTest : public ::testing::Test {
 };
 
 TEST_F(PlayKeyActionTest, NamesGiveTheirTapsAndChords) {
-  recorder_.SetKeyState(kVkCapital, kKeyStateToggled);
+  recorder_.SetKeyState(keyboards::kVkCapital, kKeyStateToggled);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Key F5", "+116 -116"},
       {"Alt+ F4", "+18 +115 -115 -18"},
@@ -64,10 +64,10 @@ TEST_F(PlayKeyActionTest, EventsCarryScanCodeAndExtendedFlag) {
 }
 
 TEST_F(PlayKeyActionTest, NearNamesAreTypedAsText) {
-  recorder_.SetKeyState(kVkCapital, kKeyStateToggled);
+  recorder_.SetKeyState(keyboards::kVkCapital, kKeyStateToggled);
   // With Caps Lock on, "k" taps Caps Lock off first; the other letters are lower case too.
   EXPECT_EQ(Play("key f5"), "+20 -20 +75 -75 +69 -69 +89 -89 +32 -32 +70 -70 +53 -53");
-  recorder_.SetKeyState(kVkCapital, kKeyStateToggled);
+  recorder_.SetKeyState(keyboards::kVkCapital, kKeyStateToggled);
   EXPECT_EQ(Play("Key F5 "),
             "+75 -75 +20 -20 +69 -69 +89 -89 +32 -32 +20 -20 +70 -70 +53 -53 "
             "+32 -32");
@@ -89,9 +89,10 @@ TEST_F(PlayKeyActionTest, CapsLockRuleForLetters) {
       {"A", kKeyStateDown | kKeyStateToggled, "+65 -65", kKeyStateDown | kKeyStateToggled},
   };
   for (const Case& c : cases) {
-    recorder_.SetKeyState(kVkCapital, c.caps);
+    recorder_.SetKeyState(keyboards::kVkCapital, c.caps);
     EXPECT_EQ(Play(c.entry), c.trace) << c.entry << " with Caps Lock " << c.caps;
-    EXPECT_EQ(recorder_.KeyState(kVkCapital), c.caps_after) << c.entry << " with " << c.caps;
+    EXPECT_EQ(recorder_.KeyState(keyboards::kVkCapital), c.caps_after)
+        << c.entry << " with " << c.caps;
   }
 }
 

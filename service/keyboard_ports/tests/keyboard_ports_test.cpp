@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "corvanta/tests/pty_port.h"
-#include "display_line_frame.h"
+#include "keyboards/frames/display_line_frame.h"
 
 namespace dravost {
 namespace {
@@ -15,7 +15,8 @@ using corvanta::testing::PtyPort;
 using namespace std::chrono_literals;
 
 std::string Greeting() {
-  return *DisplayLineFrame(0, "RMX - Keyboard") + *DisplayLineFrame(1, "Initialized");
+  return *keyboards::DisplayLineFrame(0, "RMX - Keyboard") +
+         *keyboards::DisplayLineFrame(1, "Initialized");
 }
 
 class KeyboardPortsTest : public ::testing::Test {

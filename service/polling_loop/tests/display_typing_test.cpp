@@ -33,14 +33,16 @@ TEST_F(DisplayTypingTest, SequenceTypesOntoTheBottomLineUntilEnter) {
   EXPECT_EQ(loop_.TypingLine(), 1);
   EXPECT_EQ(com1_.ReceiveAll(50ms), "") << "the 2 that chose the line is not typed";
   Press("HI");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), *DisplayLineFrame(1, "H") + *DisplayLineFrame(1, "HI"));
+  EXPECT_EQ(com1_.ReceiveAll(50ms),
+            *keyboards::DisplayLineFrame(1, "H") + *keyboards::DisplayLineFrame(1, "HI"));
   EXPECT_EQ(loop_.TypingText(2), "HI");
   Press("\r");
   EXPECT_EQ(loop_.TypingState(), kTypingIdle);
   EXPECT_EQ(loop_.TypingText(2), "");
   EXPECT_EQ(com1_.ReceiveAll(50ms), "") << "the display keeps what it shows";
   Press("LCD\r2J");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), *DisplayLineFrame(1, "J")) << "the line starts empty again";
+  EXPECT_EQ(com1_.ReceiveAll(50ms), *keyboards::DisplayLineFrame(1, "J"))
+      << "the line starts empty again";
 }
 
 TEST_F(DisplayTypingTest, TopLineGetsTheCharacterOfEachVirtualKey) {
@@ -54,8 +56,9 @@ TEST_F(DisplayTypingTest, TopLineGetsTheCharacterOfEachVirtualKey) {
   recorder_.QueueAsyncKeyState('Z', kKeyStateDown | kAsyncKeyStatePressed);
   recorder_.QueueAsyncKeyState('5', kKeyStateDown | kAsyncKeyStatePressed);
   Tick();
-  EXPECT_EQ(com1_.ReceiveAll(50ms), *DisplayLineFrame(0, "a") + *DisplayLineFrame(0, "a ") +
-                                        *DisplayLineFrame(0, "a 5") + *DisplayLineFrame(0, "a 5Z"));
+  EXPECT_EQ(com1_.ReceiveAll(50ms),
+            *keyboards::DisplayLineFrame(0, "a") + *keyboards::DisplayLineFrame(0, "a ") +
+                *keyboards::DisplayLineFrame(0, "a 5") + *keyboards::DisplayLineFrame(0, "a 5Z"));
   // A key still held from its earlier press is not typed again.
   recorder_.QueueAsyncKeyState('Z', kKeyStateDown);
   Tick();

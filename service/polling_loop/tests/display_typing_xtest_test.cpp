@@ -52,7 +52,8 @@ TEST_F(DisplayTypingXTest, KeysTypedAnywhereReachTheDisplay) {
   Send('X', true);
   Press("CD\r2HI\r");
   EXPECT_EQ(loop_.TypingState(), kTypingIdle);
-  EXPECT_EQ(com1_.ReceiveAll(100ms), *DisplayLineFrame(1, "H") + *DisplayLineFrame(1, "HI"));
+  EXPECT_EQ(com1_.ReceiveAll(100ms),
+            *keyboards::DisplayLineFrame(1, "H") + *keyboards::DisplayLineFrame(1, "HI"));
   EXPECT_EQ(focus_->WaitForKeyPresses(9, 5s).size(), 9u) << "the keys reach the focused window";
 }
 

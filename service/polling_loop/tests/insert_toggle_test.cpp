@@ -1,5 +1,5 @@
+#include "keyboards/key_names/virtual_keys.h"
 #include "polling_loop_fixture.h"
-#include "virtual_keys.h"
 
 namespace dravost {
 namespace {
@@ -27,7 +27,7 @@ TEST_F(PollingLoopTest, EverySecondInsertPressTogglesTheWindow) {
       {0, {}, false},
   };
   for (size_t i = 0; i < steps.size(); ++i) {
-    recorder_.SetKeyState(kVkInsert, steps[i].insert_state);
+    recorder_.SetKeyState(keyboards::kVkInsert, steps[i].insert_state);
     Tick();
     EXPECT_EQ(window_.TakeCalls(), steps[i].window_calls) << "tick " << i;
     EXPECT_EQ(loop_.WindowShown(), steps[i].window_shown) << "tick " << i;

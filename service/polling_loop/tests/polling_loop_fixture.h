@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "corvanta/tests/pty_port.h"
-#include "display_line_frame.h"
 #include "key_event_trace.h"
+#include "keyboards/frames/display_line_frame.h"
 #include "platform/keyboard/recorder.h"
 #include "polling_loop.h"
 
@@ -35,7 +35,8 @@ class FakeServiceWindow : public ServiceWindowControl {
 
 // The echo of a dispatched RMX key on its keyboard's display.
 inline std::string Echo(std::string_view entry, std::string_view number) {
-  return *DisplayLineFrame(0, entry) + *DisplayLineFrame(1, "KEY -" + std::string(number));
+  return *keyboards::DisplayLineFrame(0, entry) +
+         *keyboards::DisplayLineFrame(1, "KEY -" + std::string(number));
 }
 
 class PollingLoopTest : public ::testing::Test {

@@ -9,12 +9,12 @@
 
 #include "corvanta/client/corvanta_library.h"
 #include "corvanta/tests/pty_port.h"
-#include "display_line_frame.h"
 #include "dravost_program.h"
-#include "key_map_file.h"
+#include "keyboards/frames/display_line_frame.h"
+#include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/settings_layout/settings_layout.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "service_control.h"
-#include "settings_layout.h"
 
 namespace dravost::testing {
 namespace {
@@ -23,7 +23,7 @@ using corvanta::testing::PtyPort;
 using namespace std::chrono_literals;
 
 std::string Lines(const std::string& line0, const std::string& line1) {
-  return *DisplayLineFrame(0, line0) + *DisplayLineFrame(1, line1);
+  return *keyboards::DisplayLineFrame(0, line0) + *keyboards::DisplayLineFrame(1, line1);
 }
 
 class EndToEndTest : public ::testing::Test {
@@ -49,15 +49,15 @@ class EndToEndTest : public ::testing::Test {
   // Section index 0 to 3, its port and the key map's entries by key.
   void Configure(int section, const std::string& com,
                  std::initializer_list<std::pair<int, std::string>> keys) {
-    std::array<std::string, kKeyMapFileKeys> entries;
+    std::array<std::string, keyboards::kKeyMapFileKeys> entries;
     for (const auto& [key, entry] : keys) {
       entries[key - 1] = entry;
     }
     const std::string path = program_.Folder().toStdString() + "/keys" + com + ".kcf";
-    ASSERT_TRUE(WriteKeyMapFile(path, entries));
+    ASSERT_TRUE(keyboards::WriteKeyMapFile(path, entries));
     platform::ServiceSettings settings(program_.SettingsFile());
-    settings.Save(std::string(platform::ModelSubkey[section]), "COM", com);
-    settings.Save(std::string(platform::ModelSubkey[section]), "FNAME", path);
+    settings.Save(std::string(keyboards::ModelSubkey[section]), "COM", com);
+    settings.Save(std::string(keyboards::ModelSubkey[section]), "FNAME", path);
   }
 
   // Both keyboards' ports can be opened by another process once the service let them go.
