@@ -1,11 +1,11 @@
-#include "c_brisel.h"
+#include "brisel/c_brisel.h"
 
 #include <QImage>
 #include <QPainter>
 
-#include "draw_edge.h"
-#include "system_colors.h"
-#include "system_tray_notification_area.h"
+#include "platform/drawing/draw_edge.h"
+#include "platform/drawing/system_colors.h"
+#include "platform/notification_area/system_tray_notification_area.h"
 
 namespace brisel {
 

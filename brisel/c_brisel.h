@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "notification_area.h"
-#include "picture.h"
-#include "property_bag.h"
-#include "user_control_host.h"
+#include "platform/notification_area/notification_area.h"
+#include "platform/property_bag/picture.h"
+#include "platform/property_bag/property_bag.h"
+#include "platform/property_bag/user_control_host.h"
 
 namespace brisel {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "corvanta/corvanta.h"
-#include "scratch_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace {
 

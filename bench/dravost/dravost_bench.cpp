@@ -29,8 +29,8 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_configuration.h"
-#include "scratch_folder.h"
+#include "platform/testing/scratch_folder.h"
+#include "service/dravost/scratch_configuration/scratch_configuration.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "key_dispatch.h"
 #include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
+#include "service/key_dispatch/key_dispatch.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
-#include "polling_loop.h"
-#include "scratch_folder.h"
+#include "platform/testing/scratch_folder.h"
+#include "service/polling_loop/polling_loop.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "keyboards/settings_layout/settings_layout.h"
-#include "scratch_folder.h"
-#include "settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace {
 

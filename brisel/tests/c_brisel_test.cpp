@@ -1,4 +1,4 @@
-#include "c_brisel.h"
+#include "brisel/c_brisel.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_notification_area.h"
-#include "system_colors.h"
+#include "platform/drawing/system_colors.h"
+#include "platform/notification_area/fake_notification_area.h"
 
 namespace {
 

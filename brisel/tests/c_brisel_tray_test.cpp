@@ -12,8 +12,8 @@
 #include <functional>
 #include <memory>
 
-#include "c_brisel.h"
-#include "x_user.h"
+#include "brisel/c_brisel.h"
+#include "brisel/tests/x_user.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "x_user.h"
+#include "brisel/tests/x_user.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

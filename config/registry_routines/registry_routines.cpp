@@ -1,10 +1,10 @@
-#include "registry_routines.h"
+#include "config/registry_routines/registry_routines.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "expand_environment_strings.h"
-#include "predefined_keys.h"
+#include "platform/settings/expand_environment_strings.h"
+#include "platform/settings/predefined_keys.h"
 
 namespace velmora {
 

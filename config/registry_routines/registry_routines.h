@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "registry_variant.h"
-#include "settings_store.h"
-#include "settings_value.h"
+#include "config/registry_routines/registry_variant.h"
+#include "platform/settings/settings_store.h"
+#include "platform/settings/settings_value.h"
 
 namespace velmora {
 

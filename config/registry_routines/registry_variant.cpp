@@ -1,4 +1,4 @@
-#include "registry_variant.h"
+#include "config/registry_routines/registry_variant.h"
 
 #include <charconv>
 #include <string_view>

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "scoped_environment.h"
-#include "scratch_folder.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace corvanta::testing {
 

@@ -1,9 +1,9 @@
-#include "data_protection.h"
+#include "platform/data_protection/data_protection.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "key_file.h"
+#include "platform/data_protection/key_file.h"
 
 namespace platform {
 namespace {

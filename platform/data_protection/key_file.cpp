@@ -1,4 +1,4 @@
-#include "key_file.h"
+#include "platform/data_protection/key_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

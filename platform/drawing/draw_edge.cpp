@@ -1,9 +1,9 @@
-#include "draw_edge.h"
+#include "platform/drawing/draw_edge.h"
 
 #include <algorithm>
 #include <array>
 
-#include "system_colors.h"
+#include "platform/drawing/system_colors.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "system_colors.h"
+#include "platform/drawing/system_colors.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <iostream>
 
-#include "message_box.h"
 #include "platform/codepage/codepage.h"
+#include "platform/message_box/message_box.h"
 
 namespace platform {
 

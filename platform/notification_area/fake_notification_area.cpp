@@ -1,4 +1,4 @@
-#include "fake_notification_area.h"
+#include "platform/notification_area/fake_notification_area.h"
 
 namespace platform {
 

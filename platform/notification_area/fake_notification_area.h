@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "notification_area.h"
+#include "platform/notification_area/notification_area.h"
 
 namespace platform {
 

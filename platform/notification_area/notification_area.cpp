@@ -1,4 +1,4 @@
-#include "notification_area.h"
+#include "platform/notification_area/notification_area.h"
 
 namespace platform {
 

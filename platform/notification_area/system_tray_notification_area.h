@@ -4,7 +4,7 @@
 #include <QSystemTrayIcon>
 #include <vector>
 
-#include "notification_area.h"
+#include "platform/notification_area/notification_area.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "platform/codepage/codepage.h"
-#include "program_start.h"
+#include "platform/program_start/program_start.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "platform/property_bag/picture.h"
 
 #include <QImageReader>
 #include <QPixmap>

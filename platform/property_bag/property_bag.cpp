@@ -1,4 +1,4 @@
-#include "property_bag.h"
+#include "platform/property_bag/property_bag.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "fake_service_control.h"
+#include "platform/service_manager/fake_service_control.h"
 
 namespace platform {
 

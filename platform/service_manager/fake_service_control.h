@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "service_control.h"
+#include "platform/service_manager/service_control.h"
 
 namespace platform {
 

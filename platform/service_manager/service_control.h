@@ -12,7 +12,7 @@
 #include <string>
 #include <variant>
 
-#include "service_settings.h"
+#include "platform/service_manager/service_settings.h"
 
 namespace platform {
 

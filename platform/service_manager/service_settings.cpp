@@ -1,10 +1,10 @@
-#include "service_settings.h"
+#include "platform/service_manager/service_settings.h"
 
 #include <cstdio>
 #include <optional>
 
 #include "keyboards/settings_layout/settings_layout.h"
-#include "settings_key_path.h"
+#include "platform/settings/settings_key_path.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "settings_store.h"
+#include "platform/settings/settings_store.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "stop_signal.h"
+#include "platform/service_manager/stop_signal.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "systemctl.h"
+#include "platform/service_manager/systemctl.h"
 
 #include <QProcess>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "systemd_service_control.h"
+#include "platform/service_manager/systemd_service_control.h"
 
 #include <systemd/sd-daemon.h>
 
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "systemctl.h"
-#include "unit_file.h"
+#include "platform/service_manager/systemctl.h"
+#include "platform/service_manager/unit_file.h"
 
 namespace platform {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "service_control.h"
-#include "stop_signal.h"
+#include "platform/service_manager/service_control.h"
+#include "platform/service_manager/stop_signal.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "unit_file.h"
+#include "platform/service_manager/unit_file.h"
 
 #include <algorithm>
 #include <cctype>

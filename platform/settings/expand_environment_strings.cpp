@@ -1,4 +1,4 @@
-#include "expand_environment_strings.h"
+#include "platform/settings/expand_environment_strings.h"
 
 #include <cstdlib>
 

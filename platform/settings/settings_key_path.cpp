@@ -1,4 +1,4 @@
-#include "settings_key_path.h"
+#include "platform/settings/settings_key_path.h"
 
 #include <algorithm>
 

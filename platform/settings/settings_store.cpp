@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "platform/settings/settings_store.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#include "settings_key_path.h"
+#include "platform/settings/settings_key_path.h"
 
 namespace platform {
 

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings_value.h"
+#include "platform/settings/settings_value.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "settings_value.h"
+#include "platform/settings/settings_value.h"
 
 namespace platform {
 

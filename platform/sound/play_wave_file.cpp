@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "sound.h"
+#include "platform/sound/sound.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "sound.h"
+#include "platform/sound/sound.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "qt_application_environment.h"
+#include "platform/testing/qt_application_environment.h"
 
 namespace {
 

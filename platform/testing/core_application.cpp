@@ -1,6 +1,6 @@
 #include <QCoreApplication>
 
-#include "qt_application_environment.h"
+#include "platform/testing/qt_application_environment.h"
 
 namespace {
 

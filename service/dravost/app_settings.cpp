@@ -4,8 +4,8 @@
 #include <string>
 
 #include "keyboards/settings_layout/settings_layout.h"
-#include "service.h"
-#include "settings_numbers.h"
+#include "service/dravost/service.h"
+#include "service/dravost/settings_numbers.h"
 
 namespace dravost {
 

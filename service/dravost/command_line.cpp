@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "service/dravost/command_line.h"
 
 namespace dravost {
 

@@ -1,4 +1,4 @@
-#include "frm_sample.h"
+#include "service/dravost/frm_sample.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "mail_display_texts.h"
 #include "platform/codepage/codepage.h"
 #include "platform/sound/sound.h"
-#include "service.h"
+#include "service/dravost/mail_display_texts.h"
+#include "service/dravost/service.h"
 
 namespace dravost {
 

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "net_mail.h"
+#include "service/mail/net_mail.h"
 
 class QCheckBox;
 class QLabel;

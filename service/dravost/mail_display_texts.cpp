@@ -1,4 +1,4 @@
-#include "mail_display_texts.h"
+#include "service/dravost/mail_display_texts.h"
 
 #include "keyboards/frames/display_line_frame.h"
 

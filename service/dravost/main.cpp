@@ -2,20 +2,20 @@
 #include <QApplication>
 #include <memory>
 
-#include "command_line.h"
 #include "corvanta/client/corvanta_library.h"
-#include "key_dispatch.h"
-#include "key_engine.h"
-#include "keyboard_ports.h"
-#include "no_display.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/message_box/message_box.h"
-#include "service.h"
-#include "service_start_up.h"
-#include "settings_store.h"
-#include "systemd_service_control.h"
-#include "test_hook.h"
+#include "platform/service_manager/systemd_service_control.h"
+#include "platform/settings/settings_store.h"
+#include "service/dravost/command_line.h"
+#include "service/dravost/no_display.h"
+#include "service/dravost/service.h"
+#include "service/dravost/service_start_up.h"
+#include "service/dravost/test_hook.h"
+#include "service/key_dispatch/key_dispatch.h"
+#include "service/key_engine/key_engine.h"
+#include "service/keyboard_ports/keyboard_ports.h"
 
 int main(int argc, char* argv[]) {
   dravost::ChooseQtPlatform();

@@ -1,10 +1,10 @@
 // MinuteTick: the timed mail check.
 #include <QLineEdit>
 
-#include "frm_sample.h"
 #include "platform/codepage/codepage.h"
-#include "service.h"
-#include "settings_numbers.h"
+#include "service/dravost/frm_sample.h"
+#include "service/dravost/service.h"
+#include "service/dravost/settings_numbers.h"
 
 namespace dravost {
 

@@ -1,4 +1,4 @@
-#include "no_display.h"
+#include "service/dravost/no_display.h"
 
 #include <QByteArray>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "service.h"
+#include "service/dravost/service.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "c_brisel.h"
-#include "frm_sample.h"
+#include "brisel/c_brisel.h"
+#include "service/dravost/frm_sample.h"
 
 namespace dravost {
 

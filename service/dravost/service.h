@@ -10,14 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "key_dispatch.h"
-#include "keyboard_ports.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/message_box/message_box.h"
-#include "polling_loop.h"
-#include "service_control.h"
-#include "service_window_control.h"
+#include "platform/service_manager/service_control.h"
+#include "service/key_dispatch/key_dispatch.h"
+#include "service/keyboard_ports/keyboard_ports.h"
+#include "service/polling_loop/polling_loop.h"
+#include "service/polling_loop/service_window_control.h"
 
 class QFrame;
 class QLabel;

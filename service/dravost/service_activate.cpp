@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "frm_sample.h"
-#include "service.h"
+#include "service/dravost/frm_sample.h"
+#include "service/dravost/service.h"
 
 namespace dravost {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "command_line.h"
 #include "keyboards/frames/key_code_number.h"
 #include "keyboards/settings_layout/com_port.h"
 #include "keyboards/settings_layout/settings_layout.h"
-#include "service.h"
-#include "settings_numbers.h"
+#include "service/dravost/command_line.h"
+#include "service/dravost/service.h"
+#include "service/dravost/settings_numbers.h"
 
 namespace dravost {
 

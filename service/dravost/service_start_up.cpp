@@ -1,6 +1,6 @@
-#include "service_start_up.h"
+#include "service/dravost/service_start_up.h"
 
-#include "service.h"
+#include "service/dravost/service.h"
 
 namespace dravost {
 

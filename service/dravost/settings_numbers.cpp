@@ -1,4 +1,4 @@
-#include "settings_numbers.h"
+#include "service/dravost/settings_numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "frm_sample.h"
-#include "service.h"
+#include "service/dravost/frm_sample.h"
+#include "service/dravost/service.h"
 
 namespace dravost {
 

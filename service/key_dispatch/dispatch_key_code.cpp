@@ -1,10 +1,10 @@
 #include <limits>
 #include <optional>
 
-#include "key_dispatch.h"
 #include "keyboards/frames/key_code_number.h"
 #include "keyboards/orinda/orinda_key_codes.h"
 #include "platform/program_start/program_start.h"
+#include "service/key_dispatch/key_dispatch.h"
 
 namespace dravost {
 

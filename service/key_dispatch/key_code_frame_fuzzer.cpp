@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "key_dispatch.h"
 #include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/recorder.h"
+#include "service/key_dispatch/key_dispatch.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "key_engine.h"
-#include "keyboard_ports.h"
+#include "service/key_engine/key_engine.h"
+#include "service/keyboard_ports/keyboard_ports.h"
 
 namespace dravost {
 

@@ -1,7 +1,7 @@
 #include <span>
 
-#include "key_dispatch.h"
 #include "keyboards/key_map_file/key_map_file.h"
+#include "service/key_dispatch/key_dispatch.h"
 
 namespace dravost {
 

@@ -1,4 +1,4 @@
-#include "key_engine.h"
+#include "service/key_engine/key_engine.h"
 
 namespace dravost {
 

@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "key_engine.h"
+#include "service/key_engine/key_engine.h"
 
 namespace dravost {
 

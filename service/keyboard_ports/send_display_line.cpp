@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "keyboard_ports.h"
 #include "keyboards/frames/display_line_frame.h"
+#include "service/keyboard_ports/keyboard_ports.h"
 
 namespace dravost {
 

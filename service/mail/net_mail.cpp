@@ -1,10 +1,10 @@
-#include "net_mail.h"
+#include "service/mail/net_mail.h"
 
 #include <limits>
 #include <string_view>
 
 #include "platform/codepage/codepage.h"
-#include "tcp_mail_socket.h"
+#include "service/mail/tcp_mail_socket.h"
 
 namespace dravost {
 

@@ -17,9 +17,9 @@
 #include <memory>
 #include <optional>
 
-#include "mail_socket.h"
-#include "reply_lines.h"
-#include "stat_reply.h"
+#include "service/mail/mail_socket.h"
+#include "service/mail/reply_lines.h"
+#include "service/mail/stat_reply.h"
 
 namespace dravost {
 

@@ -1,4 +1,4 @@
-#include "reply_lines.h"
+#include "service/mail/reply_lines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tcp_mail_socket.h"
+#include "service/mail/tcp_mail_socket.h"
 
 namespace dravost {
 

@@ -5,7 +5,7 @@
 
 #include <QTcpSocket>
 
-#include "mail_socket.h"
+#include "service/mail/mail_socket.h"
 
 namespace dravost {
 

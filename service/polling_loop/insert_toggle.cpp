@@ -1,5 +1,5 @@
 #include "keyboards/key_names/virtual_keys.h"
-#include "polling_loop.h"
+#include "service/polling_loop/polling_loop.h"
 
 namespace dravost {
 

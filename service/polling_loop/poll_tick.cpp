@@ -1,6 +1,6 @@
 #include <optional>
 
-#include "polling_loop.h"
+#include "service/polling_loop/polling_loop.h"
 
 namespace dravost {
 

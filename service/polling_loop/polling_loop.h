@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "key_dispatch.h"
-#include "keyboard_ports.h"
 #include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_input.h"
-#include "service_window_control.h"
+#include "service/key_dispatch/key_dispatch.h"
+#include "service/keyboard_ports/keyboard_ports.h"
+#include "service/polling_loop/service_window_control.h"
 
 namespace dravost {
 

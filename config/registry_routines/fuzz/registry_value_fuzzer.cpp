@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "config/registry_routines/registry_routines.h"
 #include "keyboards/settings_layout/settings_layout.h"
-#include "predefined_keys.h"
-#include "registry_routines.h"
+#include "platform/settings/predefined_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string section = keyboards::SectionKeyPath(keyboards::MailSubkey);

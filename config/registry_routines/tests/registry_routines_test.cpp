@@ -1,4 +1,4 @@
-#include "registry_routines.h"
+#include "config/registry_routines/registry_routines.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "keyboards/settings_layout/settings_layout.h"
-#include "predefined_keys.h"
-#include "scratch_folder.h"
+#include "platform/settings/predefined_keys.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace velmora {
 namespace {

@@ -1,4 +1,4 @@
-#include "data_protection.h"
+#include "platform/data_protection/data_protection.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "scratch_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "draw_edge.h"
+#include "platform/drawing/draw_edge.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "system_colors.h"
+#include "platform/drawing/system_colors.h"
 
 namespace {
 

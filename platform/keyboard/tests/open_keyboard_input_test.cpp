@@ -4,7 +4,7 @@
 
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/keyboard/recorder.h"
-#include "scoped_environment.h"
+#include "platform/testing/scoped_environment.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/keyboard/evdev_keyboards.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/uinput_events.h"
-#include "scratch_folder.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace platform {
 namespace {

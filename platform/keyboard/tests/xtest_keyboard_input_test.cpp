@@ -18,7 +18,7 @@
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_focus_window.h"
-#include "scoped_environment.h"
+#include "platform/testing/scoped_environment.h"
 
 namespace platform {
 namespace {

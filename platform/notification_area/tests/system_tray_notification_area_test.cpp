@@ -1,4 +1,4 @@
-#include "system_tray_notification_area.h"
+#include "platform/notification_area/system_tray_notification_area.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "platform/property_bag/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "property_bag.h"
+#include "platform/property_bag/property_bag.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "service_settings.h"
+#include "platform/service_manager/service_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "fake_service_control.h"
 #include "keyboards/settings_layout/settings_layout.h"
-#include "scratch_folder.h"
+#include "platform/service_manager/fake_service_control.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace platform {
 namespace {

@@ -1,12 +1,12 @@
-#include "stop_signal.h"
+#include "platform/service_manager/stop_signal.h"
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 #include <csignal>
 
-#include "scratch_folder.h"
-#include "systemd_service_control.h"
+#include "platform/service_manager/systemd_service_control.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "systemd_service_control.h"
+#include "platform/service_manager/systemd_service_control.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "scoped_environment.h"
-#include "scratch_folder.h"
-#include "unit_file.h"
+#include "platform/service_manager/unit_file.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "platform/settings/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "scoped_environment.h"
-#include "scratch_folder.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace platform {
 namespace {

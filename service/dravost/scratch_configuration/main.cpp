@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "scratch_configuration.h"
-#include "settings_store.h"
+#include "platform/settings/settings_store.h"
+#include "service/dravost/scratch_configuration/scratch_configuration.h"
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {

@@ -1,11 +1,11 @@
-#include "scratch_configuration.h"
+#include "service/dravost/scratch_configuration/scratch_configuration.h"
 
 #include <array>
 #include <cstdio>
 
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
-#include "service_settings.h"
+#include "platform/service_manager/service_settings.h"
 
 namespace dravost {
 

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "frm_sample.h"
-#include "pop3_test_server.h"
-#include "service_fixture.h"
+#include "service/dravost/frm_sample.h"
+#include "service/dravost/tests/service_fixture.h"
+#include "service/mail/testing/pop3_test_server.h"
 
 namespace dravost::testing {
 namespace {

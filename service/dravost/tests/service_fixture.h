@@ -15,18 +15,18 @@
 
 #include "corvanta/client/corvanta_library.h"
 #include "corvanta/tests/pty_port.h"
-#include "fake_service_control.h"
-#include "key_dispatch.h"
-#include "key_engine.h"
-#include "keyboard_ports.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/message_box/message_box.h"
-#include "service.h"
-#include "service_start_up.h"
+#include "platform/service_manager/fake_service_control.h"
+#include "service/dravost/service.h"
+#include "service/dravost/service_start_up.h"
+#include "service/key_dispatch/key_dispatch.h"
+#include "service/key_engine/key_engine.h"
+#include "service/keyboard_ports/keyboard_ports.h"
 
 namespace dravost::testing {
 

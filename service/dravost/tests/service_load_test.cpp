@@ -2,7 +2,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "service_fixture.h"
+#include "service/dravost/tests/service_fixture.h"
 
 namespace dravost::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings_numbers.h"
+#include "service/dravost/settings_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "command_line.h"
-#include "mail_display_texts.h"
-#include "scoped_environment.h"
-#include "scratch_folder.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/scratch_folder.h"
+#include "service/dravost/command_line.h"
+#include "service/dravost/mail_display_texts.h"
 
 namespace dravost {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "c_brisel.h"
-#include "frm_sample.h"
-#include "service_fixture.h"
+#include "brisel/c_brisel.h"
+#include "service/dravost/frm_sample.h"
+#include "service/dravost/tests/service_fixture.h"
 
 namespace dravost::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <fstream>
 #include <thread>
 
-#include "key_dispatch_fixture.h"
 #include "keyboards/frames/display_line_frame.h"
+#include "service/key_dispatch/tests/key_dispatch_fixture.h"
 
 namespace dravost {
 namespace {

@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "corvanta/tests/pty_port.h"
-#include "key_dispatch.h"
-#include "key_event_trace.h"
 #include "platform/keyboard/recorder.h"
-#include "scratch_folder.h"
+#include "platform/testing/scratch_folder.h"
+#include "service/key_dispatch/key_dispatch.h"
+#include "service/key_engine/tests/key_event_trace.h"
 
 namespace dravost {
 

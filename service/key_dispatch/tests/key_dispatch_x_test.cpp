@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "key_dispatch.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/testing/x_focus_window.h"
+#include "service/key_dispatch/key_dispatch.h"
 
 namespace dravost {
 namespace {

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "key_dispatch_fixture.h"
 #include "keyboards/key_map_file/key_map_file.h"
+#include "service/key_dispatch/tests/key_dispatch_fixture.h"
 
 namespace dravost {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "key_engine.h"
-#include "key_event_trace.h"
 #include "platform/keyboard/recorder.h"
+#include "service/key_engine/key_engine.h"
+#include "service/key_engine/tests/key_event_trace.h"
 
 namespace dravost {
 namespace {

@@ -1,4 +1,4 @@
-#include "keyboard_ports.h"
+#include "service/keyboard_ports/keyboard_ports.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
-#include "mail_socket.h"
-#include "net_mail.h"
+#include "service/mail/mail_socket.h"
+#include "service/mail/net_mail.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pop3_test_server.h"
+#include "service/mail/testing/pop3_test_server.h"
 
 #include <pwd.h>
 #include <sys/prctl.h>

@@ -1,4 +1,4 @@
-#include "mail_events.h"
+#include "service/mail/tests/mail_events.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "net_mail.h"
+#include "service/mail/net_mail.h"
 
 namespace dravost {
 

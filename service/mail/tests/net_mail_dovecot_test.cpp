@@ -1,9 +1,9 @@
 // NetMail against a real POP3 server (dovecot, started for each test).
 #include <gtest/gtest.h>
 
-#include "mail_events.h"
-#include "net_mail.h"
-#include "pop3_test_server.h"
+#include "service/mail/net_mail.h"
+#include "service/mail/testing/pop3_test_server.h"
+#include "service/mail/tests/mail_events.h"
 
 namespace dravost {
 namespace {

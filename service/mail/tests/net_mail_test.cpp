@@ -1,7 +1,7 @@
 // NetMail against a scripted POP3 server on loopback: the dialogue byte for byte, the results of
 // the STAT reply, rejections, replies in any shape, and a server that misbehaves; and a
 // connection whose writes fail.
-#include "net_mail.h"
+#include "service/mail/net_mail.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <memory>
 #include <utility>
 
-#include "mail_events.h"
-#include "reply_lines.h"
-#include "scripted_pop3_server.h"
+#include "service/mail/reply_lines.h"
+#include "service/mail/tests/mail_events.h"
+#include "service/mail/tests/scripted_pop3_server.h"
 
 namespace dravost {
 namespace {

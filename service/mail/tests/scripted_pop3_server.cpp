@@ -1,4 +1,4 @@
-#include "scripted_pop3_server.h"
+#include "service/mail/tests/scripted_pop3_server.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "stat_reply.h"
+#include "service/mail/stat_reply.h"
 
 #include <gtest/gtest.h>
 

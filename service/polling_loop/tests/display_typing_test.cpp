@@ -1,4 +1,4 @@
-#include "polling_loop_fixture.h"
+#include "service/polling_loop/tests/polling_loop_fixture.h"
 
 namespace dravost {
 namespace {

@@ -2,7 +2,7 @@
 // a tick, as a user's fingers hold them far longer than the timer's millisecond.
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/testing/x_focus_window.h"
-#include "polling_loop_fixture.h"
+#include "service/polling_loop/tests/polling_loop_fixture.h"
 
 namespace dravost {
 namespace {

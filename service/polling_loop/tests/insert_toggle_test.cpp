@@ -1,5 +1,5 @@
 #include "keyboards/key_names/virtual_keys.h"
-#include "polling_loop_fixture.h"
+#include "service/polling_loop/tests/polling_loop_fixture.h"
 
 namespace dravost {
 namespace {

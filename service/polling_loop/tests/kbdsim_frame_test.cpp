@@ -1,7 +1,7 @@
 // A key press of the simulated keyboard, kbdsim on a pseudo-terminal of its own, read by the loop
 // at the timer's pace.
 #include "corvanta/tests/child_process.h"
-#include "polling_loop_fixture.h"
+#include "service/polling_loop/tests/polling_loop_fixture.h"
 
 namespace dravost {
 namespace {

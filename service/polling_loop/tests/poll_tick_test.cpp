@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "polling_loop_fixture.h"
+#include "service/polling_loop/tests/polling_loop_fixture.h"
 
 namespace dravost {
 namespace {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "corvanta/tests/pty_port.h"
-#include "key_event_trace.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "platform/keyboard/recorder.h"
-#include "polling_loop.h"
+#include "service/key_engine/tests/key_event_trace.h"
+#include "service/polling_loop/polling_loop.h"
 
 namespace dravost {
 

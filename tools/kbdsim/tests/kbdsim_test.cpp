@@ -10,8 +10,8 @@
 
 #include "corvanta/corvanta.h"
 #include "corvanta/tests/child_process.h"
-#include "scoped_environment.h"
-#include "scratch_folder.h"
+#include "platform/testing/scoped_environment.h"
+#include "platform/testing/scratch_folder.h"
 
 namespace {
 

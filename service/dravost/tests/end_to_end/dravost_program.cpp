@@ -1,4 +1,4 @@
-#include "dravost_program.h"
+#include "service/dravost/tests/end_to_end/dravost_program.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -9,12 +9,12 @@
 
 #include "corvanta/client/corvanta_library.h"
 #include "corvanta/tests/pty_port.h"
-#include "dravost_program.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/keyboard/testing/x_focus_window.h"
-#include "service_control.h"
+#include "platform/service_manager/service_control.h"
+#include "service/dravost/tests/end_to_end/dravost_program.h"
 
 namespace dravost::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dravost_program.h"
+#include "service/dravost/tests/end_to_end/dravost_program.h"
 
 namespace dravost::testing {
 namespace {
