@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "corvanta/corvanta.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
+#include "tools/pty_line/pty_line.h"
 
 namespace {
 
@@ -21,31 +21,24 @@ constexpr int32_t kPort = 1;
 class IdlePort {
  public:
   IdlePort() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
-      std::abort();
-    }
-    slave_path_ = ptsname(master_);
-    std::filesystem::create_symlink(slave_path_, folder_.path() / "COM1");
+    line_.Link(folder_.path(), kPort);
     setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
     if (OpenPort(kPort, 9600, 'n', 8, 1) != 1) {
       std::abort();
     }
     SetTimeout(kPort, 0);
-    floor_fd_ = open(slave_path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    floor_fd_ = open(line_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   }
   ~IdlePort() {
     ClosePort(kPort);
     close(floor_fd_);
-    close(master_);
   }
 
   int floor_fd() const { return floor_fd_; }
 
  private:
-  platform::testing::ScratchFolder folder_;
-  std::string slave_path_;
-  int master_ = -1;
+  quorvant::testing::ScratchFolder folder_;
+  tools::PtyLine line_;
   int floor_fd_ = -1;
 };
 

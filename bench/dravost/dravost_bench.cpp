@@ -29,8 +29,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/scratch_folder.h"
 #include "service/dravost/scratch_configuration/scratch_configuration.h"
+#include "testing/scratch_folder.h"
+#include "tools/pty_line/pty_line.h"
 
 namespace {
 
@@ -44,36 +45,20 @@ constexpr auto kByteTime = std::chrono::microseconds(1042);  // 10 bits at 9600 
   std::exit(1);
 }
 
-// A pseudo-terminal: the keyboard's end (master) and the device path the PC opens.
-struct Line {
-  int master = -1;
-  std::string device;
-
-  static Line Open() {
-    Line line;
-    line.master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (line.master < 0 || grantpt(line.master) != 0 || unlockpt(line.master) != 0) {
-      Fail("cannot open a pseudo-terminal");
+// Everything that arrives at the keyboard's end of the line until it stays quiet for QUIET.
+std::string Drain(const tools::PtyLine& line, std::chrono::milliseconds quiet) {
+  std::string bytes;
+  pollfd pfd{line.master(), POLLIN, 0};
+  while (poll(&pfd, 1, static_cast<int>(quiet.count())) > 0) {
+    char buffer[256];
+    const ssize_t got = read(line.master(), buffer, sizeof buffer);
+    if (got <= 0) {
+      break;
     }
-    line.device = ptsname(line.master);
-    return line;
+    bytes.append(buffer, static_cast<size_t>(got));
   }
-
-  // Everything that arrives until the line stays quiet for QUIET.
-  std::string Drain(std::chrono::milliseconds quiet) const {
-    std::string bytes;
-    pollfd pfd{master, POLLIN, 0};
-    while (poll(&pfd, 1, static_cast<int>(quiet.count())) > 0) {
-      char buffer[256];
-      const ssize_t got = read(master, buffer, sizeof buffer);
-      if (got <= 0) {
-        break;
-      }
-      bytes.append(buffer, static_cast<size_t>(got));
-    }
-    return bytes;
-  }
-};
+  return bytes;
+}
 
 // Processor time (user and system) of a process, from /proc.
 std::chrono::duration<double> ProcessorTime(pid_t pid) {
@@ -108,10 +93,10 @@ long StatusKilobytes(pid_t pid, const std::string& name) {
 }
 
 // The floor: wakes every millisecond and asks four idle devices what waits.
-[[noreturn]] void RunFloor(const std::array<Line, 4>& lines) {
+[[noreturn]] void RunFloor(const std::array<tools::PtyLine, 4>& lines) {
   std::array<int, 4> fds{};
   for (size_t i = 0; i < fds.size(); ++i) {
-    fds[i] = open(lines[i].device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    fds[i] = open(lines[i].slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   }
   for (;;) {
     poll(nullptr, 0, 1);
@@ -122,7 +107,7 @@ long StatusKilobytes(pid_t pid, const std::string& name) {
   }
 }
 
-pid_t StartFloor(const std::array<Line, 4>& lines) {
+pid_t StartFloor(const std::array<tools::PtyLine, 4>& lines) {
   const pid_t pid = fork();
   if (pid == 0) {
     RunFloor(lines);
@@ -189,11 +174,11 @@ class EventLines {
   Clock::time_point arrival_;
 };
 
-void SendPaced(const Line& line, const std::string& bytes, Clock::time_point& last_byte) {
+void SendPaced(const tools::PtyLine& line, const std::string& bytes, Clock::time_point& last_byte) {
   auto next = Clock::now();
   for (char byte : bytes) {
     std::this_thread::sleep_until(next);
-    if (write(line.master, &byte, 1) != 1) {
+    if (write(line.master(), &byte, 1) != 1) {
       Fail("cannot write to the pseudo-terminal");
     }
     last_byte = Clock::now();
@@ -217,26 +202,22 @@ int main(int argc, char* argv[]) {
       keys = std::atoi(argv[i + 1]);
     }
   }
-  const platform::testing::ScratchFolder scratch;
+  const quorvant::testing::ScratchFolder scratch;
   const std::filesystem::path& work = scratch.path();
-  std::filesystem::create_directories(work / "ports");
-  std::array<Line, 4> keyboards;
-  std::array<Line, 4> floor_lines;
+  std::array<tools::PtyLine, 4> keyboards;
+  const std::array<tools::PtyLine, 4> floor_lines;
   for (int model = 1; model <= 4; ++model) {
-    Line& line = keyboards[static_cast<size_t>(model - 1)];
-    line = Line::Open();
+    keyboards[static_cast<size_t>(model - 1)].Link(work / "ports", model);
     const std::string com = "COM" + std::to_string(model);
-    std::filesystem::create_symlink(line.device, work / "ports" / com);
     if (!dravost::WriteScratchConfiguration(work / "settings.db", work, model, com)) {
       return 1;
     }
-    floor_lines[static_cast<size_t>(model - 1)] = Line::Open();
   }
 
   int events_fd = -1;
   const pid_t dravost = StartDravost(work, events_fd);
-  for (const Line& line : keyboards) {
-    if (line.Drain(500ms).size() < 38) {
+  for (const tools::PtyLine& line : keyboards) {
+    if (Drain(line, 500ms).size() < 38) {
       std::fprintf(stderr, "bench_dravost: a keyboard was not greeted\n");
       kill(dravost, SIGKILL);
       return 1;
@@ -263,7 +244,7 @@ int main(int argc, char* argv[]) {
 
   // Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
   EventLines events(events_fd);
-  const Line& rmx = keyboards[0];
+  const tools::PtyLine& rmx = keyboards[0];
   std::vector<double> latencies;
   int events_per_key = 0;
   for (int key = 0; key < keys; ++key) {
@@ -286,7 +267,7 @@ int main(int argc, char* argv[]) {
         events.Next(2s);
       }
     }
-    rmx.Drain(0ms);
+    Drain(rmx, 0ms);
   }
   kill(dravost, SIGTERM);
   waitpid(dravost, nullptr, 0);

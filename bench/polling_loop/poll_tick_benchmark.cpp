@@ -18,8 +18,9 @@
 
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
-#include "platform/testing/scratch_folder.h"
 #include "service/polling_loop/polling_loop.h"
+#include "testing/scratch_folder.h"
+#include "tools/pty_line/pty_line.h"
 
 namespace {
 
@@ -33,14 +34,11 @@ class NoWindow : public dravost::ServiceWindowControl {
 class IdlePorts {
  public:
   IdlePorts() {
-    for (size_t i = 0; i < masters_.size(); ++i) {
-      masters_[i] = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-      if (masters_[i] < 0 || grantpt(masters_[i]) != 0 || unlockpt(masters_[i]) != 0) {
-        std::abort();
-      }
-      const std::string slave = ptsname(masters_[i]);
-      std::filesystem::create_symlink(slave, folder_.path() / ("COM" + std::to_string(i + 1)));
-      floor_fds_[i] = open(slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      lines_[i].Link(folder_.path(), static_cast<int>(i + 1));
+      // Drain reads the keyboards' ends until nothing is left.
+      fcntl(lines_[i].master(), F_SETFL, O_NONBLOCK);
+      floor_fds_[i] = open(lines_[i].slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
       // A floor measured on a descriptor that failed to open would time the EBADF path.
       if (floor_fds_[i] < 0) {
         std::abort();
@@ -49,9 +47,8 @@ class IdlePorts {
     setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
   }
   ~IdlePorts() {
-    for (size_t i = 0; i < masters_.size(); ++i) {
-      close(floor_fds_[i]);
-      close(masters_[i]);
+    for (int fd : floor_fds_) {
+      close(fd);
     }
   }
 
@@ -59,16 +56,16 @@ class IdlePorts {
 
   // Drops what the ports sent (the greetings), so that the keyboards' ends never fill up.
   void Drain() const {
-    for (int master : masters_) {
+    for (const tools::PtyLine& line : lines_) {
       char bytes[256];
-      while (read(master, bytes, sizeof bytes) > 0) {
+      while (read(line.master(), bytes, sizeof bytes) > 0) {
       }
     }
   }
 
  private:
-  platform::testing::ScratchFolder folder_;
-  std::array<int, 4> masters_{};
+  quorvant::testing::ScratchFolder folder_;
+  std::array<tools::PtyLine, 4> lines_;
   std::array<int, 4> floor_fds_{};
 };
 

@@ -9,7 +9,7 @@
 
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/settings/settings_store.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class ScratchStore {
   platform::SettingsStore& store() { return *store_; }
 
  private:
-  platform::testing::ScratchFolder folder_;
+  quorvant::testing::ScratchFolder folder_;
   std::unique_ptr<platform::SettingsStore> store_;
 };
 

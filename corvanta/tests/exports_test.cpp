@@ -10,13 +10,13 @@
 #include <string>
 
 #include "corvanta/corvanta_host.h"
-#include "corvanta/tests/pty_port.h"
+#include "testing/pty_port.h"
 
 namespace corvanta {
 namespace {
 
 using std::string_literals::operator""s;
-using testing::PtyPort;
+using quorvant::testing::PtyPort;
 
 const std::set<std::string> kExports = {"OpenPort",
                                         "ClosePort",

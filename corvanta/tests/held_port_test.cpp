@@ -3,26 +3,27 @@
 #include <string>
 
 #include "corvanta/src/port_table.h"
-#include "corvanta/tests/child_process.h"
-#include "corvanta/tests/pty_port.h"
+#include "testing/child_process.h"
+#include "testing/pty_port.h"
 
 namespace corvanta {
 namespace {
 
-using testing::PtyPort;
+using quorvant::testing::PtyPort;
 
 // corvanta_port_holder, which prints what OpenPort gave it and holds an opened port until its
 // input closes.
 class PortHolder {
  public:
   explicit PortHolder(int16_t port)
-      : process_(testing::BuiltProgram("tests", "corvanta_port_holder"), {std::to_string(port)}) {}
+      : process_(quorvant::testing::BuiltProgram("tests", "corvanta_port_holder"),
+                 {std::to_string(port)}) {}
 
   std::string Result() { return process_.ReadLine().value_or("(no answer)"); }
   void Finish() { process_.Wait(); }
 
  private:
-  testing::ChildProcess process_;
+  quorvant::testing::ChildProcess process_;
 };
 
 TEST(HeldPortTest, AnotherProcessCannotOpenAPortThisProcessHolds) {

@@ -8,13 +8,13 @@
 
 #include "corvanta/src/termios_serial_device.h"
 #include "corvanta/tests/fake_serial_device.h"
-#include "corvanta/tests/pty_port.h"
+#include "testing/pty_port.h"
 
 namespace corvanta {
 namespace {
 
+using quorvant::testing::PtyPort;
 using testing::FakeDevices;
-using testing::PtyPort;
 
 // Whether another open file of the device could take the hold that the library takes.
 bool DeviceIsFree(const std::string& path) {

@@ -9,13 +9,13 @@
 #include "corvanta/corvanta.h"
 #include "corvanta/corvanta_host.h"
 #include "corvanta/src/activity_windows.h"
-#include "corvanta/tests/pty_port.h"
+#include "testing/pty_port.h"
 
 namespace corvanta {
 namespace {
 
 using std::string_literals::operator""s;
-using testing::PtyPort;
+using quorvant::testing::PtyPort;
 
 constexpr int32_t kPort = 4;
 

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "corvanta/src/port_table.h"
-#include "corvanta/tests/pty_port.h"
+#include "testing/pty_port.h"
 
 namespace corvanta {
 namespace {
 
+using quorvant::testing::PtyPort;
 using std::chrono::milliseconds;
-using testing::PtyPort;
 
 using Clock = std::chrono::steady_clock;
 

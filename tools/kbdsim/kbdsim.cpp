@@ -12,11 +12,12 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "corvanta/corvanta_host.h"
 #include "tools/kbdsim/display_line_reader.h"
-#include "tools/kbdsim/simulated_line.h"
+#include "tools/pty_line/pty_line.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ Options ParseOptions(int argc, char** argv) {
 // One run of the keyboard: keys out on their schedule, display lines in as they come.
 class Keyboard {
  public:
-  Keyboard(Options options, const kbdsim::SimulatedLine& line, FILE* dump)
+  Keyboard(Options options, const tools::PtyLine& line, FILE* dump)
       : options_(std::move(options)),
         line_(line),
         dump_(dump),
@@ -261,7 +262,7 @@ class Keyboard {
   }
 
   Options options_;
-  const kbdsim::SimulatedLine& line_;
+  const tools::PtyLine& line_;
   FILE* dump_;
   bool stdin_open_;
   bool prompt_;
@@ -296,8 +297,14 @@ int main(int argc, char** argv) {
     }
   }
   {
-    kbdsim::SimulatedLine line(options.port_dir, options.port);
-    Keyboard(std::move(options), line, dump).Run();
+    std::optional<tools::PtyLine> line;
+    try {
+      line.emplace();
+      line->Link(options.port_dir, options.port);
+    } catch (const std::runtime_error& error) {
+      Fail(error.what());
+    }
+    Keyboard(std::move(options), *line, dump).Run();
   }
   if (dump != nullptr) {
     std::fclose(dump);

@@ -11,7 +11,7 @@
 
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/settings/predefined_keys.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace velmora {
 namespace {
@@ -50,7 +50,7 @@ class RegistryRoutinesTest : public ::testing::Test {
     return value;
   }
 
-  platform::testing::ScratchFolder scratch_{platform::testing::ScratchFolder::kOthersMayEnter};
+  quorvant::testing::ScratchFolder scratch_{quorvant::testing::ScratchFolder::kOthersMayEnter};
   fs::path file_ = scratch_.path() / "settings.db";
   platform::SettingsStore store_{file_};
   RegistryRoutines registry_{file_};

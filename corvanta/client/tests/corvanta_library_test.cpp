@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "corvanta/tests/pty_port.h"
+#include "testing/pty_port.h"
 
 namespace {
 
-using corvanta::testing::PtyPort;
+using quorvant::testing::PtyPort;
 
 int CountLines(const std::string& text) {
   int lines = 0;

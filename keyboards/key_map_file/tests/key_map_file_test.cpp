@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace keyboards {
 namespace {
@@ -42,7 +42,7 @@ class KeyMapFileOnDisk : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  platform::testing::ScratchFolder scratch_;
+  quorvant::testing::ScratchFolder scratch_;
   const std::filesystem::path& dir_ = scratch_.path();
 };
 

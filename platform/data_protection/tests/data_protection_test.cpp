@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -21,7 +21,7 @@ class DataProtectionTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  testing::ScratchFolder folder_;
+  quorvant::testing::ScratchFolder folder_;
   std::filesystem::path key_file_ = folder_.path() / "store" / "machine.key";
 };
 

@@ -4,7 +4,7 @@
 
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/keyboard/recorder.h"
-#include "platform/testing/scoped_environment.h"
+#include "testing/scoped_environment.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,7 @@ bool IsRecorder(const std::unique_ptr<KeyboardInput>& input) {
 }
 
 TEST(OpenKeyboardInput, GivesTheBackendThatTheSettingNames) {
-  testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", "recorder");
+  quorvant::testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", "recorder");
   EXPECT_TRUE(IsRecorder(OpenKeyboardInput()));
 }
 
@@ -22,9 +22,9 @@ TEST(OpenKeyboardInput, FallsBackToTheRecorderWhenTheNamedBackendCannotStart) {
   if (access("/dev/uinput", W_OK) == 0) {
     GTEST_SKIP() << "this machine has a writable /dev/uinput";
   }
-  testing::ScopedEnvironment display("DISPLAY", nullptr);
+  quorvant::testing::ScopedEnvironment display("DISPLAY", nullptr);
   for (const char* name : {"x11", "uinput", "no-such-backend", ""}) {
-    testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
+    quorvant::testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
     std::unique_ptr<KeyboardInput> input = OpenKeyboardInput();
     ASSERT_NE(input, nullptr) << name;
     EXPECT_TRUE(IsRecorder(input)) << name;

@@ -9,7 +9,7 @@
 #include "platform/keyboard/evdev_keyboards.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/uinput_events.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -55,7 +55,7 @@ TEST(UinputKeyCodes, DeclaresEveryKeyOnceWithinTheEvdevRange) {
 }
 
 TEST(OpenUinputKeyboardInput, FailsCleanlyWhereNoUinputDeviceCanBeSetUp) {
-  testing::ScratchFolder folder;
+  quorvant::testing::ScratchFolder folder;
   std::string missing = (folder.path() / "uinput").string();
   std::string error;
   EXPECT_EQ(OpenUinputKeyboardInputAt(missing.c_str(), folder.path().c_str(), error), nullptr);
@@ -100,7 +100,7 @@ TEST(ReadKeyEvents, NotesPressesAndAutorepeatsUntilTheDeviceIsGone) {
 }
 
 TEST(EvdevKeyboards, SkipsWhatIsNoKeyboardAndReportsNoKeyDown) {
-  testing::ScratchFolder folder;
+  quorvant::testing::ScratchFolder folder;
   std::ofstream(folder.path() / "event0") << "not a device";
   std::ofstream(folder.path() / "mouse0") << "not a device";
   EvdevKeyboards keyboards(folder.path().string());

@@ -18,7 +18,7 @@
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_focus_window.h"
-#include "platform/testing/scoped_environment.h"
+#include "testing/scoped_environment.h"
 
 namespace platform {
 namespace {
@@ -274,7 +274,7 @@ TEST_F(XTestKeyboardInputTest, HeldKeysAndSentKeysOutlastAKeymapChange) {
 
 TEST_F(XTestKeyboardInputTest, IsWhatOpenKeyboardInputChoosesWhereADisplayIsSet) {
   for (const char* name : {"x11", ""}) {
-    testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
+    quorvant::testing::ScopedEnvironment backend("QUORVANT_KEYBOARD", name);
     std::unique_ptr<KeyboardInput> input = OpenKeyboardInput();
     EXPECT_EQ(dynamic_cast<Recorder*>(input.get()), nullptr) << name;
   }
@@ -351,7 +351,7 @@ TEST(XTestKeyboardInputLostServerTest, GoesOnWithoutKeysAfterTheServerGoesAway) 
   }
   std::unique_ptr<KeyboardInput> input;
   {
-    testing::ScopedEnvironment display("DISPLAY", server->display().c_str());
+    quorvant::testing::ScopedEnvironment display("DISPLAY", server->display().c_str());
     std::string error;
     input = OpenXTestKeyboardInput(error);
     ASSERT_NE(input, nullptr) << error;

@@ -6,7 +6,7 @@
 
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/service_manager/fake_service_control.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // The settings operations keep string values where the configuration program reads and writes
 // the same sections directly.
 TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
-  testing::ScratchFolder folder;
+  quorvant::testing::ScratchFolder folder;
   FakeServiceControl control(folder.path() / "settings.db");
   control.SetServiceName("QVTDRAVOST");
   control.SaveSetting("QUORVANT_KEYB", "SERVER", "pop.example.org");
@@ -43,7 +43,7 @@ TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
 }
 
 TEST(ServiceSettings, SectionsStayBelowTheServicesKey) {
-  testing::ScratchFolder folder;
+  quorvant::testing::ScratchFolder folder;
   ServiceSettings settings(folder.path() / "settings.db");
   for (const char* section : {"", "QUORVANT_KEYB\\..", "..\\OTHER"}) {
     settings.Save(section, "SERVER", "elsewhere");
@@ -55,7 +55,7 @@ TEST(ServiceSettings, SectionsStayBelowTheServicesKey) {
 }
 
 TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {
-  testing::ScratchFolder folder;
+  quorvant::testing::ScratchFolder folder;
   std::filesystem::path not_a_folder = folder.path() / "file";
   std::ofstream(not_a_folder) << "x";
   ServiceSettings settings(not_a_folder / "settings.db");

@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "platform/service_manager/systemd_service_control.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -22,7 +22,7 @@ SignalHandler CurrentHandler() {
 // The manager's SIGTERM reaches the running service as its stop request, on the event loop's
 // thread, and the service's handler of SIGTERM is gone again once the control is.
 TEST(StopSignal, ManagersStopRaisesTheStopRequest) {
-  testing::ScratchFolder folder;
+  quorvant::testing::ScratchFolder folder;
   SignalHandler before = CurrentHandler();
   {
     SystemdServiceControl control({"systemctl", folder.path(), "/usr/bin/dravost"},

@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "platform/service_manager/unit_file.h"
-#include "platform/testing/scoped_environment.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scoped_environment.h"
+#include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -48,7 +48,7 @@ class SystemdServiceControlTest : public ::testing::Test {
   std::filesystem::path UnitFolder() const { return folder_.path() / "config/systemd/user"; }
   std::filesystem::path UnitFile() const { return UnitFolder() / "qvtdravost.service"; }
 
-  testing::ScratchFolder folder_;
+  quorvant::testing::ScratchFolder folder_;
   std::filesystem::path systemctl_;
   std::unique_ptr<SystemdServiceControl> control_;
 };
@@ -138,17 +138,17 @@ TEST(UnitFileText, ProgramAndNameStayWhatTheyAre) {
 TEST(SystemdPaths, ComeFromTheEnvironment) {
   SystemdPaths paths;
   {
-    testing::ScopedEnvironment systemctl("QUORVANT_SYSTEMCTL", "/opt/fake/systemctl");
-    testing::ScopedEnvironment config_home("XDG_CONFIG_HOME", "/tmp/config-home");
+    quorvant::testing::ScopedEnvironment systemctl("QUORVANT_SYSTEMCTL", "/opt/fake/systemctl");
+    quorvant::testing::ScopedEnvironment config_home("XDG_CONFIG_HOME", "/tmp/config-home");
     paths = SystemdPaths::FromEnvironment();
   }
   EXPECT_EQ(paths.systemctl, "/opt/fake/systemctl");
   EXPECT_EQ(paths.unit_folder, std::filesystem::path("/tmp/config-home/systemd/user"));
   EXPECT_EQ(paths.program, std::filesystem::canonical("/proc/self/exe"));
 
-  testing::ScopedEnvironment systemctl("QUORVANT_SYSTEMCTL", nullptr);
-  testing::ScopedEnvironment config_home("XDG_CONFIG_HOME", "relative/ignored");
-  testing::ScopedEnvironment home("HOME", "/home/someone");
+  quorvant::testing::ScopedEnvironment systemctl("QUORVANT_SYSTEMCTL", nullptr);
+  quorvant::testing::ScopedEnvironment config_home("XDG_CONFIG_HOME", "relative/ignored");
+  quorvant::testing::ScopedEnvironment home("HOME", "/home/someone");
   paths = SystemdPaths::FromEnvironment();
   EXPECT_EQ(paths.systemctl, "systemctl");
   EXPECT_EQ(paths.unit_folder, std::filesystem::path("/home/someone/.config/systemd/user"));
@@ -167,7 +167,7 @@ TEST_F(SystemdServiceControlTest, StartReportsReadinessWhenAgreed) {
   ASSERT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   char message[64] = {};
 
-  testing::ScopedEnvironment notify_socket("NOTIFY_SOCKET", path.c_str());
+  quorvant::testing::ScopedEnvironment notify_socket("NOTIFY_SOCKET", path.c_str());
   control_->Start();
   EXPECT_LT(recv(socket_fd, message, sizeof message, 0), 0) << "no handler agreed";
 

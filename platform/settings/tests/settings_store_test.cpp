@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/scoped_environment.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scoped_environment.h"
+#include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
@@ -39,7 +39,7 @@ mode_t ModeOf(const fs::path& path) {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  testing::ScratchFolder scratch_{testing::ScratchFolder::kOthersMayEnter};
+  quorvant::testing::ScratchFolder scratch_{quorvant::testing::ScratchFolder::kOthersMayEnter};
   fs::path file_ = scratch_.path() / "new" / "folder" / "settings.db";
   SettingsStore store_{file_};
 };
@@ -57,10 +57,10 @@ TEST_F(SettingsStoreTest, CreatesItsFileAndFoldersWritableByTheOwnerOnly) {
 
 TEST_F(SettingsStoreTest, DefaultFileIsNamedByTheEnvironment) {
   {
-    testing::ScopedEnvironment named("QUORVANT_SETTINGS", file_.c_str());
+    quorvant::testing::ScopedEnvironment named("QUORVANT_SETTINGS", file_.c_str());
     EXPECT_EQ(SettingsStore::DefaultFile(), file_);
   }
-  testing::ScopedEnvironment unset("QUORVANT_SETTINGS", nullptr);
+  quorvant::testing::ScopedEnvironment unset("QUORVANT_SETTINGS", nullptr);
   EXPECT_EQ(SettingsStore::DefaultFile().filename(), "settings.db");
 }
 

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "corvanta/client/corvanta_library.h"
-#include "corvanta/tests/pty_port.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
@@ -27,6 +26,7 @@
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/key_engine/key_engine.h"
 #include "service/keyboard_ports/keyboard_ports.h"
+#include "testing/pty_port.h"
 
 namespace dravost::testing {
 
@@ -85,7 +85,7 @@ class ServiceFixture : public ::testing::Test {
 
   QTemporaryDir folder_;
   std::filesystem::path store_file_ = folder_.filePath("settings.db").toStdString();
-  corvanta::testing::PtyPort com1_{1};
+  quorvant::testing::PtyPort com1_{1};
   platform::FakeServiceControl control_{store_file_};
   platform::ScriptedMessageBox boxes_;
   corvanta::CorvantaLibrary corvanta_;

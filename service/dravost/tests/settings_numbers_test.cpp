@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/testing/scoped_environment.h"
-#include "platform/testing/scratch_folder.h"
 #include "service/dravost/command_line.h"
 #include "service/dravost/mail_display_texts.h"
+#include "testing/scoped_environment.h"
+#include "testing/scratch_folder.h"
 
 namespace dravost {
 namespace {
@@ -75,9 +75,9 @@ class CommaDecimalPoint {
   bool Made() const { return made_; }
 
  private:
-  platform::testing::ScratchFolder folder_;
+  quorvant::testing::ScratchFolder folder_;
   // The C library looks for the locale in the scratch folder.
-  platform::testing::ScopedEnvironment locale_path_{"LOCPATH", folder_.path().c_str()};
+  quorvant::testing::ScopedEnvironment locale_path_{"LOCPATH", folder_.path().c_str()};
   bool made_ = false;
 };
 

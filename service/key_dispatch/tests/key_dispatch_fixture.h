@@ -8,11 +8,11 @@
 #include <chrono>
 #include <filesystem>
 
-#include "corvanta/tests/pty_port.h"
 #include "platform/keyboard/recorder.h"
-#include "platform/testing/scratch_folder.h"
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/key_engine/tests/key_event_trace.h"
+#include "testing/pty_port.h"
+#include "testing/scratch_folder.h"
 
 namespace dravost {
 
@@ -41,9 +41,9 @@ class KeyDispatchTest : public ::testing::Test {
     return KeyEventTrace(recorder_.Events());
   }
 
-  platform::testing::ScratchFolder scratch_;
+  quorvant::testing::ScratchFolder scratch_;
   const std::filesystem::path& dir_ = scratch_.path();
-  corvanta::testing::PtyPort com1_{1};
+  quorvant::testing::PtyPort com1_{1};
   corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   KeyboardPorts ports_{corvanta_, boxes_};

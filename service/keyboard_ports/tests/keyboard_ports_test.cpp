@@ -5,13 +5,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "corvanta/tests/pty_port.h"
 #include "keyboards/frames/display_line_frame.h"
+#include "testing/pty_port.h"
 
 namespace dravost {
 namespace {
 
-using corvanta::testing::PtyPort;
+using quorvant::testing::PtyPort;
 using namespace std::chrono_literals;
 
 std::string Greeting() {

@@ -1,13 +1,13 @@
 // A key press of the simulated keyboard, kbdsim on a pseudo-terminal of its own, read by the loop
 // at the timer's pace.
-#include "corvanta/tests/child_process.h"
 #include "service/polling_loop/tests/polling_loop_fixture.h"
+#include "testing/child_process.h"
 
 namespace dravost {
 namespace {
 
-using corvanta::testing::BuiltProgram;
-using corvanta::testing::ChildProcess;
+using quorvant::testing::BuiltProgram;
+using quorvant::testing::ChildProcess;
 using namespace std::chrono_literals;
 
 TEST_F(PollingLoopTest, KbdsimKeyEndsInExactlyOneDispatch) {

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "corvanta/tests/pty_port.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "platform/keyboard/recorder.h"
 #include "service/key_engine/tests/key_event_trace.h"
 #include "service/polling_loop/polling_loop.h"
+#include "testing/pty_port.h"
 
 namespace dravost {
 
@@ -76,7 +76,7 @@ class PollingLoopTest : public ::testing::Test {
     return trace;
   }
 
-  corvanta::testing::PtyPort com1_{1};
+  quorvant::testing::PtyPort com1_{1};
   corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   // What runs where the display writes and the dispatch let window events run.

@@ -9,14 +9,14 @@
 #include <thread>
 
 #include "corvanta/corvanta.h"
-#include "corvanta/tests/child_process.h"
-#include "platform/testing/scoped_environment.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/child_process.h"
+#include "testing/scoped_environment.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
-using corvanta::testing::BuiltProgram;
-using corvanta::testing::ChildProcess;
+using quorvant::testing::BuiltProgram;
+using quorvant::testing::ChildProcess;
 using std::string_literals::operator""s;
 
 class KbdsimTest : public ::testing::Test {
@@ -41,9 +41,9 @@ class KbdsimTest : public ::testing::Test {
     SputS(port, (text16 + "\x03").c_str());
   }
 
-  platform::testing::ScratchFolder scratch_;
+  quorvant::testing::ScratchFolder scratch_;
   const std::string dir_ = scratch_.path();
-  platform::testing::ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR",
+  quorvant::testing::ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR",
                                                           (dir_ + "/ports").c_str()};
 };
 

@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "corvanta/tests/child_process.h"
-#include "corvanta/tests/pty_port.h"
+#include "testing/child_process.h"
+#include "testing/pty_port.h"
 
 namespace {
 
-using corvanta::testing::BuiltProgram;
-using corvanta::testing::ChildProcess;
-using corvanta::testing::PtyPort;
+using quorvant::testing::BuiltProgram;
+using quorvant::testing::ChildProcess;
+using quorvant::testing::PtyPort;
 using std::string_literals::operator""s;
 
 TEST(SerialEchoTest, GreetsTheKeyboardAndAnswersEachKey) {

@@ -8,18 +8,18 @@
 #include <filesystem>
 
 #include "corvanta/client/corvanta_library.h"
-#include "corvanta/tests/pty_port.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "platform/service_manager/service_control.h"
 #include "service/dravost/tests/end_to_end/dravost_program.h"
+#include "testing/pty_port.h"
 
 namespace dravost::testing {
 namespace {
 
-using corvanta::testing::PtyPort;
+using quorvant::testing::PtyPort;
 using namespace std::chrono_literals;
 
 std::string Lines(const std::string& line0, const std::string& line1) {

@@ -1,4 +1,4 @@
-#include "corvanta/tests/child_process.h"
+#include "testing/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace corvanta::testing {
+namespace quorvant::testing {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments) {
   int to_child[2];
@@ -106,4 +106,4 @@ std::string BuiltProgram(const std::string& folder, const std::string& name) {
   return tests.parent_path() / folder / name;
 }
 
-}  // namespace corvanta::testing
+}  // namespace quorvant::testing

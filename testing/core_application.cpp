@@ -1,10 +1,10 @@
 #include <QCoreApplication>
 
-#include "platform/testing/qt_application_environment.h"
+#include "testing/qt_application_environment.h"
 
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const kEnvironment = ::testing::AddGlobalTestEnvironment(
-    new platform::testing::QtApplicationEnvironment<QCoreApplication>);
+    new quorvant::testing::QtApplicationEnvironment<QCoreApplication>);
 
 }  // namespace

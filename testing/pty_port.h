@@ -8,25 +8,23 @@
 #include <string>
 #include <string_view>
 
-#include "platform/testing/scoped_environment.h"
-#include "platform/testing/scratch_folder.h"
+#include "testing/scoped_environment.h"
+#include "testing/scratch_folder.h"
+#include "tools/pty_line/pty_line.h"
 
-namespace corvanta::testing {
+namespace quorvant::testing {
 
 class PtyPort {
  public:
   explicit PtyPort(int16_t port = 1);
-  ~PtyPort();
-  PtyPort(const PtyPort&) = delete;
-  PtyPort& operator=(const PtyPort&) = delete;
 
   const std::string& port_dir() const { return port_dir_; }
-  const std::string& slave_path() const { return slave_path_; }
+  const std::string& slave_path() const { return line_.slave_path(); }
   // A descriptor of the slave that the test keeps open (in raw mode), for looking at its settings.
-  int slave() const { return slave_; }
+  int slave() const { return line_.slave(); }
 
   // Links this pseudo-terminal as COMn too.
-  void Link(int16_t port) const;
+  void Link(int16_t port);
 
   // Puts bytes on the line towards the port and, unless told not to, waits until they are in the
   // port's input queue.
@@ -37,18 +35,16 @@ class PtyPort {
                       std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) const;
 
   // Closes the keyboard's end of the line, as when a cable is pulled.
-  void HangUp();
+  void HangUp() { line_.HangUp(); }
 
   // Everything that arrives from the port until the line stays quiet for quiet.
   std::string ReceiveAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;
 
  private:
-  platform::testing::ScratchFolder folder_;
+  ScratchFolder folder_;
   std::string port_dir_ = folder_.path();
-  platform::testing::ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR", port_dir_.c_str()};
-  std::string slave_path_;
-  int master_ = -1;
-  int slave_ = -1;
+  ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR", port_dir_.c_str()};
+  tools::PtyLine line_;
 };
 
-}  // namespace corvanta::testing
+}  // namespace quorvant::testing

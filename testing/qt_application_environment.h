@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace platform::testing {
+namespace quorvant::testing {
 
 template <typename Application>
 class QtApplicationEnvironment : public ::testing::Environment {
@@ -23,4 +23,4 @@ class QtApplicationEnvironment : public ::testing::Environment {
   std::unique_ptr<Application> application_;
 };
 
-}  // namespace platform::testing
+}  // namespace quorvant::testing

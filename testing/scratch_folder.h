@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-namespace platform::testing {
+namespace quorvant::testing {
 
 class ScratchFolder {
  public:
@@ -41,4 +41,4 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace platform::testing
+}  // namespace quorvant::testing

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace corvanta::testing {
+namespace quorvant::testing {
 
 class ChildProcess {
  public:
@@ -38,4 +38,4 @@ class ChildProcess {
 // A program built beside the test program (in the build's tests or bin folder).
 std::string BuiltProgram(const std::string& folder, const std::string& name);
 
-}  // namespace corvanta::testing
+}  // namespace quorvant::testing

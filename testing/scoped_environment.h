@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace platform::testing {
+namespace quorvant::testing {
 
 class ScopedEnvironment {
  public:
@@ -36,4 +36,4 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-}  // namespace platform::testing
+}  // namespace quorvant::testing
