@@ -26,9 +26,9 @@ constexpr int kSchemaVersion = 1;
 // Long enough for the other program's transaction (they take microseconds), short enough that a
 // store held by a hung process does not freeze a window.
 constexpr int kBusyTimeoutMs = 2000;
-constexpr auto kFolderMode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec;
-constexpr mode_t kFileMode = 0644;
+// The store holds the mail login: its owner alone may read it.
+constexpr auto kFolderMode = fs::perms::owner_all;
+constexpr mode_t kFileMode = 0600;
 
 // Keys are filed under their folded path; the parent's folded path lets a key's subkeys be listed.
 constexpr const char* kSchema = R"sql(
@@ -183,13 +183,27 @@ bool CreateFolders(const fs::path& folder) {
   return true;
 }
 
-// Created here rather than by SQLite, so that its mode does not depend on the caller's umask.
-void CreateStoreFile(const fs::path& file) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+// Creates the store file here rather than through SQLite, so that its mode does not depend on the
+// caller's umask. An existing store of the caller's that others may read becomes the owner's
+// alone; SQLite gives the files it makes beside it the same mode. Another user's store, and one
+// its owner has closed to everyone, are left as they are.
+void PrepareStoreFile(const fs::path& file) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
   if (fd >= 0) {
     ::fchmod(fd, kFileMode);
     ::close(fd);
+    return;
   }
+  fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+      (info.st_mode & 077) != 0) {
+    ::fchmod(fd, info.st_mode & 07700);
+  }
+  ::close(fd);
 }
 
 fs::path HomeFolder() {
@@ -342,7 +356,7 @@ SettingsStatus SettingsStore::Open() {
   if (file_.empty() || !CreateFolders(file_.parent_path())) {
     return SettingsStatus::kCantOpen;
   }
-  CreateStoreFile(file_);
+  PrepareStoreFile(file_);
   sqlite3* db = nullptr;
   const int rc =
       sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);

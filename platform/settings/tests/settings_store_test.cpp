@@ -44,15 +44,30 @@ class SettingsStoreTest : public ::testing::Test {
   SettingsStore store_{file_};
 };
 
-TEST_F(SettingsStoreTest, CreatesItsFileAndFoldersWritableByTheOwnerOnly) {
-  // Even a permissive umask gives no one else the right to write.
+TEST_F(SettingsStoreTest, CreatesItsFileAndFoldersForTheOwnerAlone) {
+  // Even a permissive umask lets no one else in: the store holds the mail login.
   const mode_t umask_before = ::umask(0);
   const S created = store_.CreateKey(kKey);
   ::umask(umask_before);
   ASSERT_EQ(created, S::kOk);
-  EXPECT_EQ(ModeOf(file_), 0644u);
-  EXPECT_EQ(ModeOf(file_.parent_path()), 0755u);
-  EXPECT_EQ(ModeOf(file_.parent_path().parent_path()), 0755u);
+  EXPECT_EQ(ModeOf(file_), 0600u);
+  EXPECT_EQ(ModeOf(file_.parent_path()), 0700u);
+  EXPECT_EQ(ModeOf(file_.parent_path().parent_path()), 0700u);
+}
+
+TEST_F(SettingsStoreTest, AStoreOfOursThatOthersMayReadBecomesOursAlone) {
+  ASSERT_EQ(store_.CreateKey(kKey), S::kOk);
+  for (const mode_t mode : {0644, 0666, 0640}) {
+    ::chmod(file_.c_str(), mode);
+    SettingsStore store(file_);
+    EXPECT_EQ(store.KeyExists(kKey), S::kOk);
+    EXPECT_EQ(ModeOf(file_), 0600u) << std::oct << mode;
+  }
+  // A store its owner has made read-only stays so.
+  ::chmod(file_.c_str(), 0400);
+  SettingsStore store(file_);
+  EXPECT_EQ(store.KeyExists(kKey), S::kOk);
+  EXPECT_EQ(ModeOf(file_), 0400u);
 }
 
 TEST_F(SettingsStoreTest, DefaultFileIsNamedByTheEnvironment) {
