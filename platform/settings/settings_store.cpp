@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <system_error>
@@ -23,9 +24,14 @@ namespace fs = std::filesystem;
 // one, nor written to.
 constexpr int kApplicationId = 0x51565354;
 constexpr int kSchemaVersion = 1;
-// Long enough for the other program's transaction (they take microseconds), short enough that a
-// store held by a hung process does not freeze a window.
-constexpr int kBusyTimeoutMs = 2000;
+// How long a write waits for another program's write: long enough for the other program's
+// transaction (they take microseconds), short enough that a store held by a hung process does not
+// freeze a window.
+constexpr int kWriteWaitMs = 2000;
+// A reader needs no lock that a writer holds; it waits only for what passes in a moment: a commit
+// into a store without its write-ahead log, or the log's recovery after a crash. A store that
+// another program keeps to itself is reported at once rather than after a writer's wait.
+constexpr int kReadWaitMs = 250;
 // The store holds the mail login: its owner alone may read it.
 constexpr auto kFolderMode = fs::perms::owner_all;
 constexpr mode_t kFileMode = 0600;
@@ -84,6 +90,29 @@ constexpr std::array<const char*, kQueryCount> kQueries = {
     "SELECT name FROM settings_keys WHERE parent = ?1 ORDER BY path",
     "SELECT name, type, data FROM settings_values WHERE key = ?1 ORDER BY id",
 };
+
+// What a status means, where SQLite has no words of its own for it.
+const char* StatusText(SettingsStatus status) {
+  switch (status) {
+    case SettingsStatus::kOk:
+      return "no failure";
+    case SettingsStatus::kNotFound:
+      return "no such key or value";
+    case SettingsStatus::kAccessDenied:
+      return "no access";
+    case SettingsStatus::kBadName:
+      return "a name the store cannot hold";
+    case SettingsStatus::kBusy:
+      return "another program holds the store";
+    case SettingsStatus::kBadStore:
+      return "the file is no settings store, or it is damaged";
+    case SettingsStatus::kCantOpen:
+      return "the file cannot be opened";
+    case SettingsStatus::kIoFailed:
+      return "reading or writing the file failed";
+  }
+  return "unknown failure";
+}
 
 SettingsStatus StatusOf(int rc) {
   switch (rc & 0xFF) {
@@ -168,11 +197,10 @@ class Use {
   int bind_rc_ = SQLITE_OK;
 };
 
-bool CreateFolders(const fs::path& folder) {
+bool CreateFolders(const fs::path& folder, std::error_code& error) {
   fs::path partial;
   for (const fs::path& part : folder) {
     partial /= part;
-    std::error_code error;
     if (fs::create_directory(partial, error)) {
       fs::permissions(partial, kFolderMode, error);
     }
@@ -181,6 +209,10 @@ bool CreateFolders(const fs::path& folder) {
     }
   }
   return true;
+}
+
+bool CanWrite(const fs::path& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // Creates the store file here rather than through SQLite, so that its mode does not depend on the
@@ -206,6 +238,26 @@ void PrepareStoreFile(const fs::path& file) {
   ::close(fd);
 }
 
+// The file as an SQLite URI that opens it as an unchanging file: read-only, without locks and
+// without the log's companion files, which a reader cannot make in a folder it cannot write.
+std::string UnchangingFileUri(const fs::path& file) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char byte : file.string()) {
+    const bool letter = (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
+    const bool digit = byte >= '0' && byte <= '9';
+    if (letter || digit ||
+        std::string_view("/-._~").find(static_cast<char>(byte)) != std::string_view::npos) {
+      uri.push_back(static_cast<char>(byte));
+    } else {
+      uri.push_back('%');
+      uri.push_back(kDigits[byte >> 4]);
+      uri.push_back(kDigits[byte & 0xF]);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 fs::path HomeFolder() {
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
     return home;
@@ -217,6 +269,11 @@ fs::path HomeFolder() {
 }
 
 }  // namespace
+
+bool IsStoreFailure(SettingsStatus status) {
+  return status != SettingsStatus::kOk && status != SettingsStatus::kNotFound &&
+         status != SettingsStatus::kBadName;
+}
 
 class SettingsStore::Connection {
  public:
@@ -230,43 +287,52 @@ class SettingsStore::Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
+  bool ReadOnly() const { return read_only_; }
+  // What the last failure was, in SQLite's words where it has some.
+  const std::string& Failure() const { return failure_; }
+
+  // Gives the status of a failed open of the file, with its reason kept.
+  SettingsStatus OpenFailed(int rc) { return Failed(StatusOf(rc)); }
+
   // Makes a new file a store, checks that an existing one is one, and prepares the queries.
   SettingsStatus Prepare() {
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     read_only_ = sqlite3_db_readonly(db_, "main") == 1;
     if (const SettingsStatus status = CheckSchema(); status != SettingsStatus::kOk) {
       return status;
     }
     if (!read_only_) {
-      // Readers then never wait for a writer, and a commit needs no sync of the disk.
-      sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+      UseWriteAheadLog();
     }
     sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     for (std::size_t i = 0; i < kQueryCount; ++i) {
       const int rc = sqlite3_prepare_v3(db_, kQueries[i], -1, SQLITE_PREPARE_PERSISTENT,
                                         &statements_[i], nullptr);
       if (rc != SQLITE_OK) {
-        return StatusOf(rc);
+        return Failed(StatusOf(rc));
       }
     }
     return SettingsStatus::kOk;
   }
 
-  // Runs `body` as one transaction, committed when it gives kOk and rolled back otherwise.
+  // Runs `body` as one transaction, committed when it gives kOk and rolled back otherwise. A read
+  // is a deferred transaction, which takes no lock that a writer holds.
   template <typename Body>
   SettingsStatus Transaction(bool write, Body body) {
     if (write && read_only_) {
+      failure_ = "the store is read-only for this user";
       return SettingsStatus::kAccessDenied;
     }
+    sqlite3_busy_timeout(db_, write ? kWriteWaitMs : kReadWaitMs);
     if (const SettingsStatus status = Use(statements_[write ? kBeginWrite : kBeginRead]).Run();
         status != SettingsStatus::kOk) {
-      return status;
+      return Failed(status);
     }
     SettingsStatus status = body();
     if (status == SettingsStatus::kOk) {
       status = Use(statements_[kCommit]).Run();
     }
     if (status != SettingsStatus::kOk) {
+      Failed(status);
       Use(statements_[kRollback]).Run();
     }
     return status;
@@ -279,45 +345,100 @@ class SettingsStore::Connection {
   }
 
  private:
-  SettingsStatus QueryNumber(const char* sql, sqlite3_int64& number) {
+  // The marks that tell a settings store, and whether the file holds anything at all.
+  struct Schema {
+    sqlite3_int64 id = 0;
+    sqlite3_int64 version = 0;
+    sqlite3_int64 objects = 0;
+
+    bool IsStore() const { return id == kApplicationId && version == kSchemaVersion; }
+    bool IsEmpty() const { return id == 0 && objects == 0; }
+  };
+
+  // Keeps the reason of a failure: SQLite's message for its last call, with the system's error
+  // where a file could not be opened or read, else what the status means.
+  SettingsStatus Failed(SettingsStatus status) {
+    const int code = sqlite3_errcode(db_);
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) {
+      failure_ = StatusText(status);
+      return status;
+    }
+    failure_ = sqlite3_errmsg(db_);
+    const int error = sqlite3_system_errno(db_);
+    if (error != 0 && ((code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_IOERR)) {
+      failure_ += ": " + std::error_code(error, std::generic_category()).message();
+    }
+    return status;
+  }
+
+  // Runs a query of one row and hands the row to `read`.
+  template <typename Read>
+  SettingsStatus QueryRow(const char* sql, Read read) {
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
       rc = sqlite3_step(statement);
-      number = rc == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+      if (rc == SQLITE_ROW) {
+        read(statement);
+      }
     }
+    const SettingsStatus status = rc == SQLITE_ROW ? SettingsStatus::kOk : Failed(StatusOf(rc));
     sqlite3_finalize(statement);
-    return rc == SQLITE_ROW ? SettingsStatus::kOk : StatusOf(rc);
+    return status;
   }
 
-  SettingsStatus CheckSchema() {
-    if (!read_only_) {
-      const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) {
-        return StatusOf(rc);
-      }
-    }
-    sqlite3_int64 id = 0;
-    sqlite3_int64 version = 0;
-    sqlite3_int64 objects = 0;
-    SettingsStatus status = QueryNumber("PRAGMA application_id", id);
+  SettingsStatus QueryNumber(const char* sql, sqlite3_int64& number) {
+    return QueryRow(sql, [&](sqlite3_stmt* row) { number = sqlite3_column_int64(row, 0); });
+  }
+
+  SettingsStatus QuerySchema(Schema& schema) {
+    SettingsStatus status = QueryNumber("PRAGMA application_id", schema.id);
     if (status == SettingsStatus::kOk) {
-      status = QueryNumber("PRAGMA user_version", version);
+      status = QueryNumber("PRAGMA user_version", schema.version);
     }
     if (status == SettingsStatus::kOk) {
-      status = QueryNumber("SELECT count(*) FROM sqlite_schema", objects);
-    }
-    if (status == SettingsStatus::kOk && !(id == kApplicationId && version == kSchemaVersion)) {
-      status = SettingsStatus::kBadStore;
-      if (id == 0 && objects == 0 && !read_only_) {
-        status = Create();
-      }
-    }
-    if (!read_only_) {
-      sqlite3_exec(db_, status == SettingsStatus::kOk ? "COMMIT" : "ROLLBACK", nullptr, nullptr,
-                   nullptr);
+      status = QueryNumber("SELECT count(*) FROM sqlite_schema", schema.objects);
     }
     return status;
+  }
+
+  // Runs `body` as one transaction begun by `begin`, committed when it gives kOk.
+  template <typename Body>
+  SettingsStatus Within(const char* begin, Body body) {
+    const int rc = sqlite3_exec(db_, begin, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      return Failed(StatusOf(rc));
+    }
+    const SettingsStatus status = body();
+    sqlite3_exec(db_, status == SettingsStatus::kOk ? "COMMIT" : "ROLLBACK", nullptr, nullptr,
+                 nullptr);
+    return status;
+  }
+
+  // An existing store is checked in a read transaction, which another program's write does not
+  // hold up; only a new file takes the write lock, to be made a store.
+  SettingsStatus CheckSchema() {
+    sqlite3_busy_timeout(db_, kReadWaitMs);
+    Schema schema;
+    const SettingsStatus status = Within("BEGIN", [&] { return QuerySchema(schema); });
+    if (status != SettingsStatus::kOk || schema.IsStore()) {
+      return status;
+    }
+    if (!schema.IsEmpty() || read_only_) {
+      failure_ = "the file is no settings store";
+      return SettingsStatus::kBadStore;
+    }
+    // Another program may be making the same new file a store: whoever gets the write lock second
+    // finds a store there.
+    sqlite3_busy_timeout(db_, kWriteWaitMs);
+    return Within("BEGIN IMMEDIATE", [&] {
+      Schema now;
+      SettingsStatus made = QuerySchema(now);
+      if (made == SettingsStatus::kOk && !now.IsStore()) {
+        made = now.IsEmpty() ? Create() : SettingsStatus::kBadStore;
+      }
+      return made;
+    });
   }
 
   SettingsStatus Create() {
@@ -327,11 +448,28 @@ class SettingsStore::Connection {
     if (rc == SQLITE_OK) {
       rc = sqlite3_exec(db_, marks.c_str(), nullptr, nullptr, nullptr);
     }
-    return StatusOf(rc);
+    return rc == SQLITE_OK ? SettingsStatus::kOk : Failed(StatusOf(rc));
+  }
+
+  // With the write-ahead log, readers never wait for a writer and a commit needs no sync of the
+  // disk. The mode stays with the file; turning it on needs the store to itself, so a store that
+  // another program holds just then is turned at a later opening.
+  void UseWriteAheadLog() {
+    std::string mode;
+    QueryRow("PRAGMA journal_mode", [&](sqlite3_stmt* row) {
+      if (const unsigned char* text = sqlite3_column_text(row, 0); text != nullptr) {
+        mode = reinterpret_cast<const char*>(text);
+      }
+    });
+    if (mode != "wal") {
+      sqlite3_busy_timeout(db_, 0);
+      sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
   }
 
   sqlite3* db_;
   bool read_only_ = false;
+  std::string failure_;
   std::array<sqlite3_stmt*, kQueryCount> statements_{};
 };
 
@@ -349,36 +487,84 @@ SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
 
 SettingsStore::~SettingsStore() = default;
 
+std::string SettingsStore::LastFailure() {
+  std::lock_guard lock(mutex_);
+  return failure_;
+}
+
 SettingsStatus SettingsStore::Open() {
   if (connection_) {
     return SettingsStatus::kOk;
   }
-  if (file_.empty() || !CreateFolders(file_.parent_path())) {
+  std::unique_ptr<Connection> connection;
+  SettingsStatus status = Connect(connection);
+  if (status == SettingsStatus::kOk) {
+    status = connection->Prepare();
+  }
+  if (status != SettingsStatus::kOk) {
+    if (connection) {
+      failure_ = connection->Failure();
+    }
+    return status;
+  }
+  if (connection->ReadOnly() && !read_only_logged_) {
+    read_only_logged_ = true;
+    std::fprintf(stderr,
+                 "settings: the store %s is read-only for this user; changed settings will be "
+                 "lost\n",
+                 file_.c_str());
+  }
+  connection_ = std::move(connection);
+  return SettingsStatus::kOk;
+}
+
+SettingsStatus SettingsStore::Connect(std::unique_ptr<Connection>& connection) {
+  if (file_.empty()) {
+    failure_ = "no store file is named";
+    return SettingsStatus::kCantOpen;
+  }
+  const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+  if (std::error_code error; !CreateFolders(file_.parent_path(), error)) {
+    failure_ = "cannot create the folder " + folder.string() + ": " + error.message();
     return SettingsStatus::kCantOpen;
   }
   PrepareStoreFile(file_);
+  // A store whose folder the caller cannot write is read as it stands: without its log there is
+  // nothing outside the file, and with it (another program has the store open) SQLite reads the
+  // log beside it.
+  std::string name = file_.string();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+  if (!CanWrite(folder)) {
+    flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    if (std::error_code error; !fs::exists(name + "-wal", error)) {
+      name = UnchangingFileUri(file_);
+      flags |= SQLITE_OPEN_URI;
+    }
+  }
   sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  auto connection = std::make_unique<Connection>(db);
-  if (rc != SQLITE_OK) {
-    return StatusOf(rc);
-  }
-  const SettingsStatus status = connection->Prepare();
-  if (status == SettingsStatus::kOk) {
-    connection_ = std::move(connection);
-  }
-  return status;
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  connection = std::make_unique<Connection>(db);
+  return rc == SQLITE_OK ? SettingsStatus::kOk : connection->OpenFailed(rc);
 }
 
 template <typename Body>
 SettingsStatus SettingsStore::Run(bool write, Body body) {
   std::lock_guard lock(mutex_);
-  if (const SettingsStatus status = Open(); status != SettingsStatus::kOk) {
+  SettingsStatus status = Open();
+  if (status != SettingsStatus::kOk) {
     return status;
   }
   Connection& connection = *connection_;
-  return connection.Transaction(write, [&] { return body(connection); });
+  status = connection.Transaction(write, [&] { return body(connection); });
+  if (IsStoreFailure(status)) {
+    failure_ = connection.Failure();
+  }
+  // A store the caller cannot write may be changed by its owner at any time; opened afresh, it
+  // shows the owner's latest settings and picks up rights the caller has gained.
+  if (connection.ReadOnly()) {
+    connection_.reset();
+  }
+  return status;
 }
 
 SettingsStatus SettingsStore::KeyExists(std::string_view key) {

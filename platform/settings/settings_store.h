@@ -8,11 +8,20 @@
 // bytes.
 //
 // Every operation is one transaction: a write is done whole or not at all, and two processes that
-// write at once lose nothing. A database that another process holds is waited for briefly. The
+// write at once lose nothing. A write waits briefly for another program's write; a read never
+// waits for a writer (the store keeps a write-ahead log, so readers need no write lock). The
 // database file is opened on first use and again on later calls while it cannot be opened, so a
 // missing folder, a file that is no store or a damaged one give a failure status, never a crash,
-// and such a file is left as it is. A store that the caller may read but not write answers every
-// write with kAccessDenied.
+// and such a file is left as it is.
+//
+// A read tells a value that does not exist (kNotFound) from a store that could not be read
+// (IsStoreFailure), so that a caller never takes the one for the other and writes a default over a
+// value it could not see.
+//
+// A store that the caller may read but not write (its file or its folder is not the caller's to
+// write) is opened read-only, once logged, and answers every write with kAccessDenied. In a folder
+// the caller cannot write, where the log's companion files cannot be made, it is read as an
+// unchanging file, opened afresh for each call so that it shows what its owner wrote meanwhile.
 //
 // One object may be used from several threads; each call holds the object for its duration.
 #pragma once
@@ -43,6 +52,10 @@ enum class SettingsStatus : std::int32_t {
   kIoFailed = 1016,   // reading or writing the file failed
 };
 
+// True when the status says that the store could not be read or written (busy, damaged, cannot be
+// opened, no access, reading failed) rather than answering for the key or value asked for.
+bool IsStoreFailure(SettingsStatus status);
+
 struct NamedValue {
   std::string name;
   SettingsValue value;
@@ -56,8 +69,9 @@ class SettingsStore {
   // /var/lib/quorvant/settings.db for root and ~/.config/quorvant/settings.db for anyone else.
   static std::filesystem::path DefaultFile();
 
-  // Binds the store to a file; the file and its missing folders are created on first use, the
-  // file writable by its owner only.
+  // Binds the store to a file; the file and its missing folders are created on first use, for
+  // their owner alone (the store holds the mail login). An existing store of the caller's that
+  // others may read is made the owner's alone when it is opened.
   explicit SettingsStore(std::filesystem::path file = DefaultFile());
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -81,10 +95,18 @@ class SettingsStore {
   // The key's values, in the order they were first written.
   SettingsStatus EnumValues(std::string_view key, std::vector<NamedValue>& values);
 
+  // The store's own words for the last failure of an operation on this object (SQLite's message,
+  // the system's error), for a log line; empty before any failure. With several threads, another
+  // thread's failure may have taken the place of the caller's.
+  std::string LastFailure();
+
  private:
   class Connection;
 
   SettingsStatus Open();
+  // Opens the file as the caller's rights allow: read-write, or read-only when the file or its
+  // folder cannot be written.
+  SettingsStatus Connect(std::unique_ptr<Connection>& connection);
   // Runs `body` with the open connection as one transaction, holding the object meanwhile.
   template <typename Body>
   SettingsStatus Run(bool write, Body body);
@@ -96,6 +118,8 @@ class SettingsStore {
   std::filesystem::path file_;
   std::mutex mutex_;
   std::unique_ptr<Connection> connection_;
+  std::string failure_;
+  bool read_only_logged_ = false;
 };
 
 }  // namespace platform

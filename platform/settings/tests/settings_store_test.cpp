@@ -1,5 +1,7 @@
 #include "platform/settings/settings_store.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -8,15 +10,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "testing/scoped_environment.h"
 #include "testing/scratch_folder.h"
+#include "testing/store_holder.h"
 
 namespace platform {
 namespace {
@@ -262,6 +268,173 @@ TEST_F(SettingsStoreTest, AWriteWaitsForTheOtherProgramsTransaction) {
   SettingsValue read;
   ASSERT_EQ(store_.GetValue(kKey, "COM", read), S::kOk);
   EXPECT_EQ(read, StringValue("COM2"));
+}
+
+// Another program holds the store, or the store is gone or damaged: a read tells a value that is
+// not there from a store that could not be read, and gives the store's reason for the latter. A
+// store opened while another program writes is read at once.
+TEST_F(SettingsStoreTest, AReadTellsAMissingValueFromAStoreThatCannotBeRead) {
+  const struct {
+    const char* name;
+    const char* holder_sql;  // what another program holds, if anything
+    bool damaged;
+    bool remove_store;
+    const char* value_name;
+    S read;
+    const char* reason;  // in LastFailure after the read
+    S write;
+  } cases[] = {
+      {"another program writes", "BEGIN IMMEDIATE", false, false, "COM", S::kOk, "", S::kBusy},
+      {"another program keeps the store to itself",
+       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;", false,
+       false, "COM", S::kBusy, "locked", S::kBusy},
+      {"damaged", nullptr, true, false, "COM", S::kBadStore, "malformed", S::kBadStore},
+      {"value missing", nullptr, false, false, "FNAME", S::kNotFound, "", S::kOk},
+      {"store file missing", nullptr, false, true, "COM", S::kNotFound, "", S::kNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file_.parent_path());
+    {
+      SettingsStore writer(file_);
+      ASSERT_EQ(writer.CreateKey(kKey), S::kOk);
+      ASSERT_EQ(writer.SetValue(kKey, "COM", StringValue("COM3")), S::kOk);
+    }
+    if (c.damaged) {
+      std::string bytes = ReadFile(file_);
+      std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');
+      std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    if (c.remove_store) {
+      fs::remove(file_);
+    }
+    std::optional<quorvant::testing::StoreHolder> holder;
+    if (c.holder_sql != nullptr) {
+      holder.emplace(file_, c.holder_sql);
+      ASSERT_TRUE(holder->Holds());
+    }
+    SettingsStore store(file_);
+    SettingsValue read;
+    EXPECT_EQ(store.GetValue(kKey, c.value_name, read), c.read);
+    if (c.read == S::kOk) {
+      EXPECT_EQ(read, StringValue("COM3"));
+    }
+    EXPECT_EQ(IsStoreFailure(c.read), std::string_view(c.reason) != "");
+    EXPECT_NE(store.LastFailure().find(c.reason), std::string::npos) << store.LastFailure();
+    EXPECT_EQ(store.SetValue(kKey, "PROG", StringValue("0")), c.write);
+  }
+}
+
+// Runs `checks` in a child process as a user ("nobody") to whom the test's files do not belong;
+// the child reports what it found wrong on its error output and fails.
+void ExpectAsAnotherUser(const std::function<std::string()>& checks) {
+  EXPECT_EXIT(
+      {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+          std::_Exit(2);
+        }
+        const std::string wrong = checks();
+        std::fputs(wrong.c_str(), stderr);
+        std::_Exit(wrong.empty() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// What `action` writes on the error output.
+std::string ErrorOutputOf(const std::function<void()>& action) {
+  int pipe_ends[2];
+  if (::pipe(pipe_ends) != 0) {
+    return "(no pipe)";
+  }
+  std::fflush(stderr);
+  const int saved = ::dup(2);
+  ::dup2(pipe_ends[1], 2);
+  ::close(pipe_ends[1]);
+  action();
+  std::fflush(stderr);
+  ::dup2(saved, 2);
+  ::close(saved);
+  std::string output;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(pipe_ends[0]);
+  return output;
+}
+
+// What a store that another user reads with rights to read gives: a store of its own that it may
+// not read is a failure, never an empty store; a store in a folder it may not write is read whole,
+// once logged as read-only, and only writes fail; another user's store keeps its mode.
+TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "needs root, to read the store as another user";
+  }
+  const fs::path folder = file_.parent_path();
+  {
+    SettingsStore writer(file_);
+    ASSERT_EQ(writer.CreateKey(kKey), S::kOk);
+    ASSERT_EQ(writer.SetValue(kKey, "COM", StringValue("COM3")), S::kOk);
+  }
+  const std::string before = ReadFile(file_);
+  ::chmod(folder.parent_path().c_str(), 0755);
+  const struct {
+    const char* name;
+    bool owned_by_reader;
+    mode_t file_mode;
+    mode_t folder_mode;
+    bool readable;
+  } cases[] = {
+      {"its own store that no one may read", true, 0000, 0700, false},
+      {"its own store in a folder it may not write", true, 0600, 0555, true},
+      {"another user's store", false, 0644, 0755, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uid_t owner = c.owned_by_reader ? 65534 : 0;
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chown(file_.c_str(), owner, owner), 0);
+    ::chmod(folder.c_str(), c.folder_mode);
+    ::chmod(file_.c_str(), c.file_mode);
+    ExpectAsAnotherUser([&] {
+      SettingsStore store(file_);
+      SettingsValue read;
+      S first = S::kOk;
+      S again = S::kOk;
+      S write = S::kOk;
+      const std::string logged = ErrorOutputOf([&] {
+        first = store.GetValue(kKey, "COM", read);
+        again = store.GetValue(kKey, "COM", read);
+        write = store.SetValue(kKey, "COM", StringValue("COM5"));
+      });
+      std::size_t lines = 0;
+      for (std::size_t at = 0; (at = logged.find("read-only", at)) != std::string::npos; ++at) {
+        ++lines;
+      }
+      std::string wrong;
+      if (!c.readable) {
+        if (!IsStoreFailure(first) || !IsStoreFailure(write)) {
+          wrong += "an unreadable store read as " + std::to_string(static_cast<int>(first));
+        }
+        return wrong;
+      }
+      if (first != S::kOk || again != S::kOk || !(read == StringValue("COM3"))) {
+        wrong += "not read: " + store.LastFailure() + "; ";
+      }
+      if (write != S::kAccessDenied) {
+        wrong += "write not refused; ";
+      }
+      if (lines != 1) {
+        wrong += "read-only logged " + std::to_string(lines) + " times: " + logged;
+      }
+      return wrong;
+    });
+    EXPECT_EQ(ModeOf(file_), c.file_mode);
+    EXPECT_EQ(ReadFile(file_), before);
+    EXPECT_FALSE(fs::exists(file_.string() + "-wal"));
+    EXPECT_FALSE(fs::exists(file_.string() + "-shm"));
+  }
+  ::chmod(folder.c_str(), 0700);
 }
 
 // Writes `count` values named after `tag` into the key, each in a transaction of its own.
