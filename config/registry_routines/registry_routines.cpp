@@ -214,9 +214,21 @@ ValueCollection RegistryRoutines::EnumRegistryValues(std::int32_t hkey, std::str
 
 RegistryVariant RegistryRoutines::GetRegistryValue(std::string_view value_name,
                                                    const RegistryVariant& default_value) {
+  return ReadRegistryValue(value_name, default_value).value_or(default_value);
+}
+
+std::optional<RegistryVariant> RegistryRoutines::ReadRegistryValue(
+    std::string_view value_name, const RegistryVariant& default_value) {
   const auto key = BoundKey();
+  if (!key) {
+    return default_value;
+  }
   SettingsValue value;
-  if (!key || store_.GetValue(*key, value_name, value) != SettingsStatus::kOk) {
+  const SettingsStatus status = store_.GetValue(*key, value_name, value);
+  if (platform::IsStoreFailure(status)) {
+    return std::nullopt;
+  }
+  if (status != SettingsStatus::kOk) {
     return default_value;
   }
   return ReadValue(value).value_or(default_value);

@@ -87,6 +87,11 @@ class RegistryRoutines {
   // value has no data, a multi-string's first text is empty, or the type or size is unexpected.
   RegistryVariant GetRegistryValue(std::string_view value_name,
                                    const RegistryVariant& default_value = {});
+  // As GetRegistryValue, but nothing when the store could not be read (busy, damaged, cannot be
+  // opened, no access): the value may well exist, and a caller that wrote the default back would
+  // lose it.
+  std::optional<RegistryVariant> ReadRegistryValue(std::string_view value_name,
+                                                   const RegistryVariant& default_value = {});
   // Writes a value of the bound key as type `dtype` (1, 2, 3, 4 or 7): texts with their
   // terminating zero (a multi-string with two), bytes as they are, a number as 4 bytes. False, and
   // nothing written, when the key is missing or read-only, for another type, or when `value` cannot

@@ -24,4 +24,11 @@ std::string ServiceControl::GetSetting(const std::string& section, const std::st
   return settings_.Get(section, value_name, default_text);
 }
 
+std::optional<std::string> ServiceControl::ReadSetting(const std::string& section,
+                                                       const std::string& value_name,
+                                                       const std::string& default_text,
+                                                       std::string& failure) {
+  return settings_.Read(section, value_name, default_text, failure);
+}
+
 }  // namespace platform

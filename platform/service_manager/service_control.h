@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -62,6 +63,10 @@ class ServiceControl : public QObject {
                    const std::string& value);
   std::string GetSetting(const std::string& section, const std::string& value_name,
                          const std::string& default_text);
+  // As GetSetting, but nothing when the store could not be read, with the store's reason in
+  // FAILURE, so that the service writes no default over a value it could not see.
+  std::optional<std::string> ReadSetting(const std::string& section, const std::string& value_name,
+                                         const std::string& default_text, std::string& failure);
 
  signals:
   // The manager's requests to a running service. Handlers that agree set SUCCESS to true; it

@@ -24,9 +24,25 @@ ServiceSettings::ServiceSettings(std::filesystem::path store_file)
 
 std::string ServiceSettings::Get(const std::string& section, const std::string& value_name,
                                  const std::string& default_text) {
+  std::string failure;
+  return Read(section, value_name, default_text, failure).value_or(default_text);
+}
+
+std::optional<std::string> ServiceSettings::Read(const std::string& section,
+                                                 const std::string& value_name,
+                                                 const std::string& default_text,
+                                                 std::string& failure) {
   std::optional<std::string> key = SectionKey(section);
+  if (!key) {
+    return default_text;
+  }
   SettingsValue value;
-  if (!key || store_.GetValue(*key, value_name, value) != SettingsStatus::kOk) {
+  const SettingsStatus status = store_.GetValue(*key, value_name, value);
+  if (IsStoreFailure(status)) {
+    failure = store_.LastFailure();
+    return std::nullopt;
+  }
+  if (status != SettingsStatus::kOk) {
     return default_text;
   }
   return StringText(value).value_or(default_text);
@@ -43,8 +59,10 @@ void ServiceSettings::Save(const std::string& section, const std::string& value_
     status = store_.SetValue(*key, value_name, StringValue(value));
   }
   if (status != SettingsStatus::kOk) {
-    std::fprintf(stderr, "service: cannot save \"%s\" of section \"%s\" (error %d)\n",
-                 value_name.c_str(), section.c_str(), static_cast<int>(status));
+    const std::string reason =
+        IsStoreFailure(status) ? store_.LastFailure() : "a name the store cannot hold";
+    std::fprintf(stderr, "service: cannot save \"%s\" of section \"%s\" (error %d: %s)\n",
+                 value_name.c_str(), section.c_str(), static_cast<int>(status), reason.c_str());
   }
 }
 

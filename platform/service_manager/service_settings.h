@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/settings/settings_store.h"
@@ -19,6 +20,12 @@ class ServiceSettings {
   // written.
   std::string Get(const std::string& section, const std::string& value_name,
                   const std::string& default_text);
+
+  // As Get, but a store that cannot be read (busy, damaged, cannot be opened, no access) gives
+  // nothing, with the store's reason in FAILURE: the value may well exist, and a caller that
+  // wrote the default back would lose it.
+  std::optional<std::string> Read(const std::string& section, const std::string& value_name,
+                                  const std::string& default_text, std::string& failure);
 
   // Writes VALUE as a string value, creating the section when it is missing; a failure is logged
   // and changes nothing.

@@ -12,6 +12,7 @@
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/settings/predefined_keys.h"
 #include "testing/scratch_folder.h"
+#include "testing/store_holder.h"
 
 namespace velmora {
 namespace {
@@ -288,9 +289,37 @@ TEST_F(RegistryRoutinesTest, AFolderThatCannotBeMadeGivesTheFailureResults) {
   ExpectFailureResults(registry);
 }
 
+// A store that another program keeps to itself gives the default to GetRegistryValue, as a missing
+// value does, but ReadRegistryValue tells the two apart.
+TEST_F(RegistryRoutinesTest, ReadRegistryValueTellsAStoreThatCannotBeReadFromAMissingValue) {
+  const fs::path file = scratch_.path() / "held.db";
+  {
+    RegistryRoutines writer(file);
+    Bind(writer);
+    ASSERT_EQ(writer.CreateKey(), "0");
+    ASSERT_TRUE(writer.SetRegistryValue("COM", std::string("COM3"), kRegSz));
+    EXPECT_EQ(writer.ReadRegistryValue("PROG", std::string(" ")),
+              RegistryVariant(std::string(" ")));
+  }
+  quorvant::testing::StoreHolder holder(
+      file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;");
+  ASSERT_TRUE(holder.Holds());
+  RegistryRoutines registry(file);
+  Bind(registry);
+  EXPECT_EQ(registry.ReadRegistryValue("COM", std::string(" ")), std::nullopt);
+  EXPECT_EQ(registry.GetRegistryValue("COM", std::string(" ")), RegistryVariant(std::string(" ")));
+  holder.Release();
+  EXPECT_EQ(registry.ReadRegistryValue("COM", std::string(" ")),
+            RegistryVariant(std::string("COM3")));
+}
+
 TEST_F(RegistryRoutinesTest, AUserWithoutWriteRightsChangesNothing) {
-  ASSERT_EQ(registry_.CreateKey(), "0");
-  ASSERT_TRUE(registry_.SetRegistryValue("COM", std::string("COM1"), kRegSz));
+  {
+    RegistryRoutines owner(file_);
+    Bind(owner);
+    ASSERT_EQ(owner.CreateKey(), "0");
+    ASSERT_TRUE(owner.SetRegistryValue("COM", std::string("COM1"), kRegSz));
+  }
   ::chmod(file_.c_str(), 0444);
   ::chmod(scratch_.path().c_str(), 0555);
   EXPECT_EXIT(
@@ -302,7 +331,10 @@ TEST_F(RegistryRoutinesTest, AUserWithoutWriteRightsChangesNothing) {
         Bind(registry);
         const bool refused = !registry.SetRegistryValue("COM", std::string("COM5"), kRegSz) &&
                              registry.CreateKey("Other") == "" && registry.DeleteValue("COM") != 0;
-        std::_Exit(refused ? 0 : 1);
+        // Only writes are lost: what is stored is read.
+        const bool read = registry.KeyExists() &&
+                          registry.GetRegistryValue("COM") == RegistryVariant(std::string("COM1"));
+        std::_Exit(refused && read ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
   ::chmod(scratch_.path().c_str(), 0755);

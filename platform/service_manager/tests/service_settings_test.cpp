@@ -7,6 +7,7 @@
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/service_manager/fake_service_control.h"
 #include "testing/scratch_folder.h"
+#include "testing/store_holder.h"
 
 namespace platform {
 namespace {
@@ -60,6 +61,33 @@ TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {
   std::ofstream(not_a_folder) << "x";
   ServiceSettings settings(not_a_folder / "settings.db");
   settings.Save("QUORVANT_KEYB", "SERVER", "lost");
+  EXPECT_EQ(settings.Get("QUORVANT_KEYB", "SERVER", "default"), "default");
+}
+
+// Read tells a store that cannot be read from a missing value, with the store's reason, where Get
+// gives the default to the callers that want one. A store that another program writes to is read.
+TEST(ServiceSettings, AStoreThatCannotBeReadIsToldFromAMissingValue) {
+  quorvant::testing::ScratchFolder folder;
+  const std::filesystem::path file = folder.path() / "settings.db";
+  std::string failure;
+  {
+    ServiceSettings settings(file);
+    settings.Save("QUORVANT_KEYB", "SERVER", "pop.example.org");
+    EXPECT_EQ(settings.Read("QUORVANT_KEYB", "USER", "none", failure), "none");
+    EXPECT_EQ(failure, "");
+  }
+  {
+    quorvant::testing::StoreHolder writer(file, "BEGIN IMMEDIATE");
+    ASSERT_TRUE(writer.Holds());
+    ServiceSettings settings(file);
+    EXPECT_EQ(settings.Read("QUORVANT_KEYB", "SERVER", "", failure), "pop.example.org");
+  }
+  quorvant::testing::StoreHolder holder(
+      file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;");
+  ASSERT_TRUE(holder.Holds());
+  ServiceSettings settings(file);
+  EXPECT_EQ(settings.Read("QUORVANT_KEYB", "SERVER", "", failure), std::nullopt);
+  EXPECT_NE(failure.find("database is locked"), std::string::npos) << failure;
   EXPECT_EQ(settings.Get("QUORVANT_KEYB", "SERVER", "default"), "default");
 }
 
