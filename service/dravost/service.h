@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/keyboard_input.h"
@@ -105,8 +107,16 @@ class Service : public QWidget, public ServiceWindowControl {
   void SetServiceProperties();
   std::optional<int> ActOnCommandLine(const std::string& arguments);
   // Reads "COM" and "FNAME" of the four models and loads the key maps that are named; gives
-  // whether all four "FNAME" texts were exactly empty.
+  // whether this is the first start: every one of them read, and all four "FNAME" texts exactly
+  // empty.
   bool ReadModelSettings();
+  // A setting as stored, or DEFAULT_TEXT when it is missing; nothing when the settings store
+  // could not be read, whose reason is kept for ReportUnreadSettings.
+  std::optional<std::string> ReadSetting(std::string_view section, std::string_view name,
+                                         std::string_view default_text);
+  // Logs, once in the program's life, that the store could not be read, before anything is
+  // decided on what was read.
+  void ReportUnreadSettings();
   void WriteFirstStartSettings();
   // Stops the timers, closes the keyboards' ports and the mail settings window (which saves the
   // mail settings) and closes this window, which ends the program.
@@ -115,6 +125,10 @@ class Service : public QWidget, public ServiceWindowControl {
 
   ServiceParts parts_;
   MailSettings mail_;
+  // The mail settings that could not be read at load; they hold their defaults.
+  std::vector<std::string_view> unread_mail_;
+  std::string unread_reason_;
+  bool unread_reported_ = false;
   uint8_t UnloadAllowed_ = 0;
   int MinuteCount_ = 0;
   bool activated_ = false;

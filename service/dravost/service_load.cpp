@@ -89,34 +89,62 @@ std::optional<int> Service::ActOnCommandLine(const std::string& arguments) {
   return std::nullopt;
 }
 
+std::optional<std::string> Service::ReadSetting(std::string_view section, std::string_view name,
+                                                std::string_view default_text) {
+  std::string failure;
+  std::optional<std::string> text = parts_.service_control.ReadSetting(
+      std::string(section), std::string(name), std::string(default_text), failure);
+  if (!text && unread_reason_.empty()) {
+    unread_reason_ = failure.empty() ? "no reason given" : failure;
+  }
+  return text;
+}
+
+void Service::ReportUnreadSettings() {
+  if (unread_reason_.empty() || unread_reported_) {
+    return;
+  }
+  unread_reported_ = true;
+  std::fprintf(stderr,
+               "dravost: the settings store cannot be read (%s); the settings it could not give "
+               "are left as they are stored and not written\n",
+               unread_reason_.c_str());
+}
+
+// A port or key map that could not be read stays as it was: none at the start, the last one read
+// at a reload. Nothing is written over settings the store could not give, so the first start is
+// only taken for one when every setting was read.
 bool Service::ReadModelSettings() {
-  platform::ServiceControl& control = parts_.service_control;
+  bool first_start = true;
   for (int model = 1; model <= kModelCount; ++model) {
-    const std::string com = control.GetSetting(Section(model), std::string(keyboards::kComValue),
-                                               std::string(keyboards::kDravostComDefault));
-    parts_.ports.SetPortOfModel(model, keyboards::PortFromComText(com));
+    if (std::optional<std::string> com =
+            ReadSetting(Section(model), keyboards::kComValue, keyboards::kDravostComDefault)) {
+      parts_.ports.SetPortOfModel(model, keyboards::PortFromComText(*com));
+    } else {
+      first_start = false;
+    }
   }
-  std::array<std::string, kModelCount> fnames;
+  std::array<std::optional<std::string>, kModelCount> fnames;
   for (int model = 1; model <= kModelCount; ++model) {
-    fnames[model - 1] = control.GetSetting(Section(model), std::string(keyboards::kFnameValue),
-                                           std::string(keyboards::kDravostFnameDefault));
+    fnames[model - 1] =
+        ReadSetting(Section(model), keyboards::kFnameValue, keyboards::kDravostFnameDefault);
   }
-  bool all_empty = true;
   for (int model = 1; model <= kModelCount; ++model) {
-    const std::string& fname = fnames[model - 1];
-    all_empty = all_empty && fname.empty();
-    if (keyboards::TrimBlanks(fname).empty()) {
+    const std::optional<std::string>& fname = fnames[model - 1];
+    first_start = first_start && fname && fname->empty();
+    if (!fname || keyboards::TrimBlanks(*fname).empty()) {
       continue;
     }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(fname, error) || !std::ifstream(fname)) {
+    if (!std::filesystem::is_regular_file(*fname, error) || !std::ifstream(*fname)) {
       std::fprintf(
           stderr, "dravost: the key map %s of %s cannot be read; that keyboard's keys do nothing\n",
-          fname.c_str(), Section(model).c_str());
+          fname->c_str(), Section(model).c_str());
     }
-    parts_.dispatch.LoadKeyMap(fname, model);
+    parts_.dispatch.LoadKeyMap(*fname, model);
   }
-  return all_empty;
+  ReportUnreadSettings();
+  return first_start;
 }
 
 void Service::WriteFirstStartSettings() {
