@@ -365,7 +365,8 @@ std::string ErrorOutputOf(const std::function<void()>& action) {
 
 // What a store that another user reads with rights to read gives: a store of its own that it may
 // not read is a failure, never an empty store; a store in a folder it may not write is read whole,
-// once logged as read-only, and only writes fail; another user's store keeps its mode.
+// with what the log of a writer that has it open holds, once logged as read-only, and only writes
+// fail; another user's store keeps its mode.
 TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
   if (::geteuid() != 0) {
     GTEST_SKIP() << "needs root, to read the store as another user";
@@ -384,10 +385,13 @@ TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
     mode_t file_mode;
     mode_t folder_mode;
     bool readable;
+    const char* written_by_open_writer;  // a newer value that root writes and keeps in the log
   } cases[] = {
-      {"its own store that no one may read", true, 0000, 0700, false},
-      {"its own store in a folder it may not write", true, 0600, 0555, true},
-      {"another user's store", false, 0644, 0755, true},
+      {"its own store that no one may read", true, 0000, 0700, false, nullptr},
+      {"its own store in a folder it may not write", true, 0600, 0555, true, nullptr},
+      {"another user's store", false, 0644, 0755, true, nullptr},
+      {"its own store in a folder it may not write, open in a writer", true, 0600, 0555, true,
+       "COM7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -396,6 +400,13 @@ TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
     ASSERT_EQ(::chown(file_.c_str(), owner, owner), 0);
     ::chmod(folder.c_str(), c.folder_mode);
     ::chmod(file_.c_str(), c.file_mode);
+    std::optional<SettingsStore> writer;
+    if (c.written_by_open_writer != nullptr) {
+      writer.emplace(file_);
+      ASSERT_EQ(writer->SetValue(kKey, "COM", StringValue(c.written_by_open_writer)), S::kOk);
+    }
+    const SettingsValue expected =
+        StringValue(c.written_by_open_writer != nullptr ? c.written_by_open_writer : "COM3");
     ExpectAsAnotherUser([&] {
       SettingsStore store(file_);
       SettingsValue read;
@@ -418,7 +429,7 @@ TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
         }
         return wrong;
       }
-      if (first != S::kOk || again != S::kOk || !(read == StringValue("COM3"))) {
+      if (first != S::kOk || again != S::kOk || !(read == expected)) {
         wrong += "not read: " + store.LastFailure() + "; ";
       }
       if (write != S::kAccessDenied) {
@@ -430,9 +441,11 @@ TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
       return wrong;
     });
     EXPECT_EQ(ModeOf(file_), c.file_mode);
-    EXPECT_EQ(ReadFile(file_), before);
-    EXPECT_FALSE(fs::exists(file_.string() + "-wal"));
-    EXPECT_FALSE(fs::exists(file_.string() + "-shm"));
+    if (!writer) {
+      EXPECT_EQ(ReadFile(file_), before);
+      EXPECT_FALSE(fs::exists(file_.string() + "-wal"));
+      EXPECT_FALSE(fs::exists(file_.string() + "-shm"));
+    }
   }
   ::chmod(folder.c_str(), 0700);
 }
