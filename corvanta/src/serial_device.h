@@ -76,7 +76,9 @@ class SerialDevice {
   virtual bool Escape(EscapeFunction function) = 0;
   virtual std::optional<uint32_t> ModemStatus() = 0;
   virtual bool SetEventMask(uint32_t mask) = 0;
-  // Releases the device; later calls fail. The destructor closes a device still open.
+  // Ends the hold on the device; later calls fail. Its descriptor is closed only when the object
+  // goes, so that a call still running on another thread, which holds the object, never reaches a
+  // device opened meanwhile under the same descriptor.
   virtual bool Close() = 0;
 };
 

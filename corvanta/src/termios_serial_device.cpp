@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -43,14 +44,34 @@ std::optional<speed_t> SpeedOf(uint32_t baud) {
   return std::nullopt;
 }
 
+// The kernel drops a tty's exclusive bar only when the tty goes, at the last close of a real
+// device. A pseudo-terminal's slave lives as long as its master does, so the bar of a holder killed
+// without closing would keep every other user out until the keyboard's end restarts.
+bool IsPseudoTerminal(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    return false;
+  }
+  // The slaves of the old BSD pseudo-terminals and of the Unix 98 ones.
+  constexpr unsigned kBsdSlaves = 3;
+  constexpr unsigned kFirstUnix98Slaves = 136;
+  constexpr unsigned kLastUnix98Slaves = 143;
+  unsigned device_major = major(st.st_rdev);
+  return device_major == kBsdSlaves ||
+         (device_major >= kFirstUnix98Slaves && device_major <= kLastUnix98Slaves);
+}
+
 class TermiosSerialDevice final : public SerialDevice {
  public:
-  explicit TermiosSerialDevice(int fd) : fd_(fd) {}
-  ~TermiosSerialDevice() override { Close(); }
+  TermiosSerialDevice(int fd, bool exclusive) : fd_(fd), exclusive_(exclusive) {}
+  ~TermiosSerialDevice() override {
+    Close();
+    close(fd_);
+  }
 
   bool SetState(const LineSettings& settings) override {
     std::optional<speed_t> speed = SpeedOf(settings.baud);
-    if (!speed || settings.data_bits < 5 || settings.data_bits > 8) {
+    if (!open_ || !speed || settings.data_bits < 5 || settings.data_bits > 8) {
       return false;
     }
     // 1.5 stop bits exist only with 5 data bits, where the UART gives them for CSTOPB.
@@ -103,10 +124,10 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
   // The Linux tty layer sizes its own queues.
-  bool SetQueueSizes(uint32_t, uint32_t) override { return fd_ >= 0; }
+  bool SetQueueSizes(uint32_t, uint32_t) override { return open_; }
 
   bool SetTimeouts(const Timeouts& timeouts) override {
-    if (fd_ < 0) {
+    if (!open_) {
       return false;
     }
     std::lock_guard lock(timeouts_mutex_);
@@ -115,7 +136,7 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
   bool Purge(uint32_t flags) override {
-    if (fd_ < 0) {
+    if (!open_) {
       return false;
     }
     bool output = (flags & kPurgeTransmitClear) != 0;
@@ -128,19 +149,19 @@ class TermiosSerialDevice final : public SerialDevice {
     return tcflush(fd_, output && input ? TCIOFLUSH : (output ? TCOFLUSH : TCIFLUSH)) == 0;
   }
 
-  bool ClearBreak() override { return ioctl(fd_, TIOCCBRK) == 0; }
+  bool ClearBreak() override { return open_ && ioctl(fd_, TIOCCBRK) == 0; }
 
   // The tty layer keeps no sticky error state; what is left is the input queue's count.
   std::optional<uint32_t> ClearError() override {
     int waiting = 0;
-    if (ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) {
+    if (!open_ || ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) {
       return std::nullopt;
     }
     return static_cast<uint32_t>(waiting);
   }
 
   std::optional<size_t> Read(uint8_t* buffer, size_t size) override {
-    if (fd_ < 0) {
+    if (!open_) {
       return std::nullopt;
     }
     Timeouts timeouts;
@@ -159,7 +180,7 @@ class TermiosSerialDevice final : public SerialDevice {
 
     size_t got = 0;
     bool hung_up = false;
-    while (got < size) {
+    while (got < size && open_) {
       ssize_t n = read(fd_, buffer + got, size - got);
       if (n > 0) {
         got += static_cast<size_t>(n);
@@ -198,11 +219,11 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
   bool Write(const uint8_t* buffer, size_t size) override {
-    if (fd_ < 0) {
-      return false;
-    }
     size_t done = 0;
     while (done < size) {
+      if (!open_) {
+        return false;
+      }
       ssize_t n = write(fd_, buffer + done, size - done);
       if (n > 0) {
         done += static_cast<size_t>(n);
@@ -228,6 +249,9 @@ class TermiosSerialDevice final : public SerialDevice {
   // byte cannot be a control character and is written plainly, as are bytes on drivers that have
   // no priority slot, a pseudo-terminal's among them.
   bool TransmitPriority(uint8_t ch) override {
+    if (!open_) {
+      return false;
+    }
     termios tio{};
     if (ch == _POSIX_VDISABLE || tcgetattr(fd_, &tio) != 0) {
       return Write(&ch, 1);
@@ -243,6 +267,9 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
   bool Escape(EscapeFunction function) override {
+    if (!open_) {
+      return false;
+    }
     int line = 0;
     switch (function) {
       case EscapeFunction::kSetXoff:
@@ -267,7 +294,7 @@ class TermiosSerialDevice final : public SerialDevice {
 
   std::optional<uint32_t> ModemStatus() override {
     int lines = 0;
-    if (ioctl(fd_, TIOCMGET, &lines) != 0) {
+    if (!open_ || ioctl(fd_, TIOCMGET, &lines) != 0) {
       return std::nullopt;
     }
     uint32_t status = 0;
@@ -279,21 +306,25 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
   // Nothing in this layer waits for line events.
-  bool SetEventMask(uint32_t) override { return fd_ >= 0; }
+  bool SetEventMask(uint32_t) override { return open_; }
 
+  // The hold ends at once; the descriptor stays open until the object goes, so that a call still
+  // running on another thread never reaches a device opened meanwhile under the same number.
   bool Close() override {
-    int fd = fd_.exchange(-1);
-    if (fd < 0) {
+    if (!open_.exchange(false)) {
       return false;
     }
-    ioctl(fd, TIOCNXCL);
-    return close(fd) == 0;
+    if (exclusive_) {
+      ioctl(fd_, TIOCNXCL);
+    }
+    return flock(fd_, LOCK_UN) == 0;
   }
 
  private:
-  // Atomic because a port may be closed while another thread still uses it (the callers' business,
-  // but no data race for that).
-  std::atomic<int> fd_;
+  const int fd_;
+  const bool exclusive_;
+  // Atomic because a port may be closed while another thread still uses it.
+  std::atomic<bool> open_ = true;
   std::mutex timeouts_mutex_;
   Timeouts timeouts_{Timeouts::kReadReturnsAtOnce, 0, 0, 0, 0};
 };
@@ -320,13 +351,14 @@ std::unique_ptr<SerialDevice> OpenTermiosDevicePath(const std::string& path) {
   if (fd < 0) {
     return nullptr;
   }
-  // The flock keeps other processes out, root's too; TIOCEXCL adds the tty's own bar for others.
+  // The flock keeps other processes out, root's too, and ends with the process that holds it;
+  // TIOCEXCL adds the tty's own bar for others where it ends with the holder too.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return nullptr;
   }
-  ioctl(fd, TIOCEXCL);
-  return std::make_unique<TermiosSerialDevice>(fd);
+  bool exclusive = !IsPseudoTerminal(fd) && ioctl(fd, TIOCEXCL) == 0;
+  return std::make_unique<TermiosSerialDevice>(fd, exclusive);
 }
 
 }  // namespace corvanta

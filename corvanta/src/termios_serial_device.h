@@ -1,5 +1,5 @@
 // The serial-device layer on Linux: a tty driven through termios, opened in raw mode and held by
-// this process alone (an flock that another process fails to get, and TIOCEXCL).
+// this process alone (an flock that another process fails to get and, on a real tty, TIOCEXCL).
 #pragma once
 
 #include <cstdint>

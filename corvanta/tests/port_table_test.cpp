@@ -6,6 +6,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "corvanta/src/serial_byte_io.h"
 #include "corvanta/src/termios_serial_device.h"
 #include "corvanta/tests/fake_serial_device.h"
 #include "testing/pty_port.h"
@@ -174,6 +179,41 @@ TEST(PortTableTest, SetTimeoutOnAnOpenPortAndRefusalsOfBadValues) {
   EXPECT_EQ(ComSetTimeouts(9, -1), 0);
   EXPECT_NE(ComPurge(9), 0);
   ComClose(9);
+}
+
+// A close gives the descriptor's number free for the next open, here of another port. Writes
+// that were under way on the closed port must end there and never reach the new one.
+TEST(PortTableTest, WritesRacingACloseNeverReachThePortOpenedNext) {
+  PtyPort written(1);
+  PtyPort other(2);
+  std::filesystem::create_symlink(written.slave_path(), other.port_dir() + "/COM1");
+  std::atomic<bool> stop = false;
+  auto writer = [&stop] {
+    while (!stop) {
+      ComPutText(1, "wx");
+      ComPutByte(1, 'y');
+    }
+  };
+  std::thread first(writer);
+  std::thread second(writer);
+  std::thread keyboard([&] {
+    while (!stop) {
+      written.ReceiveAll(std::chrono::milliseconds(1));
+    }
+  });
+  int opened = 0;
+  for (int round = 0; round < 3000; ++round) {
+    opened += ComOpen(1, 9600, 'n', 8, 1);
+    ComClose(1);
+    opened += ComOpen(2, 9600, 'n', 8, 1);
+    ComClose(2);
+  }
+  stop = true;
+  first.join();
+  second.join();
+  keyboard.join();
+  EXPECT_EQ(opened, 6000);
+  EXPECT_EQ(other.ReceiveAll(), "");
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
  * - Texts are zero-terminated strings of 8-bit (Windows-1252) characters.
  * - Nothing is thrown, nothing is shown: failures are reported through results alone.
  * - The library needs no initialisation. Its state is the table of open ports of this process and
- *   the two activity windows; a port stays open until ClosePort, and no other process can open it
- *   meanwhile.
+ *   the two activity windows; a port stays open until ClosePort, or until the process ends, and no
+ *   other process can open it meanwhile. A call running on another thread when ClosePort comes
+ *   ends on the port it began on.
  */
 #ifndef CORVANTA_CORVANTA_H
 #define CORVANTA_CORVANTA_H
