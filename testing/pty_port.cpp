@@ -1,5 +1,6 @@
 #include "testing/pty_port.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -15,6 +16,24 @@ PtyPort::PtyPort(int16_t port) {
 
 void PtyPort::Link(int16_t port) {
   line_.Link(port_dir_, port);
+}
+
+void PtyPort::Clog() const {
+  const int slave = line_.slave();
+  const int flags = fcntl(slave, F_GETFL);
+  fcntl(slave, F_SETFL, flags | O_NONBLOCK);
+  const std::string block(4096, 'c');
+  // A line without room for a block may still have room for fewer bytes; and the kernel moves what
+  // was written towards the master's own queue a moment later, which makes room again. The line is
+  // full once it stays without room for one byte for a while.
+  pollfd pfd{slave, POLLOUT, 0};
+  do {
+    for (size_t size = block.size(); size > 0; size /= 2) {
+      while (write(slave, block.data(), size) > 0) {
+      }
+    }
+  } while (poll(&pfd, 1, 200) > 0);
+  fcntl(slave, F_SETFL, flags);
 }
 
 void PtyPort::Send(std::string_view bytes, bool until_queued) const {

@@ -37,6 +37,10 @@ class PtyPort {
   // Closes the keyboard's end of the line, as when a cable is pulled.
   void HangUp() { line_.HangUp(); }
 
+  // Fills the line towards the keyboard until it takes no more, as a keyboard that stopped
+  // reading leaves it.
+  void Clog() const;
+
   // Everything that arrives from the port until the line stays quiet for quiet.
   std::string ReceiveAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;
 

@@ -1,6 +1,7 @@
 // Bytes on an open port: how many wait, one read without ever blocking, and writes of one byte, a
 // counted buffer, a text or a block. On a port that is outside 1 to 20 or not open nothing goes
-// out and reads give 0.
+// out and reads give 0. A write ends, as a failure, when the line does not take its bytes within
+// the time they need at the line's speed and a few seconds more.
 #pragma once
 
 #include <cstdint>

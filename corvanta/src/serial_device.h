@@ -69,7 +69,8 @@ class SerialDevice {
   virtual std::optional<uint32_t> ClearError() = 0;
   // Reads up to size bytes, waiting as the time-outs say; the number read, 0 when none came.
   virtual std::optional<size_t> Read(uint8_t* buffer, size_t size) = 0;
-  // Writes all size bytes; with no write time-out it takes as long as the line takes.
+  // Writes all size bytes. There is no write time-out, but a line that does not take them within
+  // the time it needs at its speed and a few seconds more fails the write.
   virtual bool Write(const uint8_t* buffer, size_t size) = 0;
   // Sends one byte ahead of any output still queued.
   virtual bool TransmitPriority(uint8_t ch) = 0;

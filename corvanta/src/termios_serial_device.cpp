@@ -20,7 +20,13 @@ namespace corvanta {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
+
+// A write waits for the line at most this long beyond the time the line needs at its speed for
+// its bytes and those queued ahead of them: a keyboard that stopped reading, or output held by
+// flow control, must not hold the caller for ever.
+constexpr milliseconds kWriteGrace{2000};
 
 std::optional<speed_t> SpeedOf(uint32_t baud) {
   static constexpr struct {
@@ -42,6 +48,13 @@ std::optional<speed_t> SpeedOf(uint32_t baud) {
     }
   }
   return std::nullopt;
+}
+
+// The time one character takes on the line: start bit, data bits, parity bit and stop bits.
+microseconds CharacterTime(const LineSettings& settings) {
+  int bits = 1 + settings.data_bits + (settings.parity != Parity::kNone ? 1 : 0) +
+             (settings.stop_bits == StopBits::kOne ? 1 : 2);
+  return microseconds((int64_t{bits} * 1'000'000 + settings.baud - 1) / settings.baud);
 }
 
 // The kernel drops a tty's exclusive bar only when the tty goes, at the last close of a real
@@ -120,6 +133,7 @@ class TermiosSerialDevice final : public SerialDevice {
     // DTR and RTS are on while the port is open; a device without modem lines has none to raise.
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd_, TIOCMBIS, &lines);
+    character_time_ = CharacterTime(settings);
     return true;
   }
 
@@ -219,6 +233,7 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
   bool Write(const uint8_t* buffer, size_t size) override {
+    std::optional<Clock::time_point> deadline;
     size_t done = 0;
     while (done < size) {
       if (!open_) {
@@ -232,9 +247,16 @@ class TermiosSerialDevice final : public SerialDevice {
       if (n < 0 && errno != EAGAIN && errno != EINTR) {
         return false;
       }
-      // No write time-out: wait until the line takes more.
+      if (!deadline) {
+        deadline = Clock::now() + kWriteGrace + TimeToSend(size - done);
+      }
+      auto left = std::chrono::ceil<milliseconds>(*deadline - Clock::now()).count();
+      if (left <= 0) {
+        return false;
+      }
       pollfd pfd{fd_, POLLOUT, 0};
-      if (poll(&pfd, 1, -1) < 0 && errno != EINTR) {
+      int ready = poll(&pfd, 1, static_cast<int>(std::min<int64_t>(left, 60'000)));
+      if (ready < 0 && errno != EINTR) {
         return false;
       }
       if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0) {
@@ -321,10 +343,21 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
  private:
+  // The time the line needs for count more bytes and those queued ahead of them.
+  microseconds TimeToSend(size_t count) const {
+    int queued = 0;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued < 0) {
+      queued = 0;
+    }
+    return character_time_.load() * static_cast<int64_t>(count + static_cast<size_t>(queued));
+  }
+
   const int fd_;
   const bool exclusive_;
   // Atomic because a port may be closed while another thread still uses it.
   std::atomic<bool> open_ = true;
+  // Nothing until the line is set, when only kWriteGrace bounds a write.
+  std::atomic<microseconds> character_time_{microseconds(0)};
   std::mutex timeouts_mutex_;
   Timeouts timeouts_{Timeouts::kReadReturnsAtOnce, 0, 0, 0, 0};
 };

@@ -81,6 +81,15 @@ TEST_F(TermiosSerialDeviceTest, SettingsTheLineCannotHaveAreRefused) {
   EXPECT_TRUE(device_->SetState(LineSettings{9600, Parity::kNone, 5, StopBits::kOneAndHalf}));
 }
 
+TEST_F(TermiosSerialDeviceTest, AWriteTheLineDoesNotTakeGivesUpAfterAFewSeconds) {
+  line_.Clog();
+  const uint8_t frame[19] = {0x02, 0x01};
+  auto start = Clock::now();
+  EXPECT_FALSE(device_->Write(frame, sizeof frame));
+  EXPECT_GE(Clock::now() - start, milliseconds(2000));
+  EXPECT_LT(Clock::now() - start, milliseconds(4000));
+}
+
 TEST_F(TermiosSerialDeviceTest, TheLineHangingUpFailsTheRead) {
   ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(0)));
   line_.HangUp();

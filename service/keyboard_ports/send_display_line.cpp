@@ -7,21 +7,25 @@
 
 namespace dravost {
 
-// The frame goes out in three writes: STX, the line byte, then the text with its ETX.
+// The frame goes out in three writes: STX, the line byte, then the text with its ETX. A line that
+// stops taking bytes fails a write only after a few seconds; the rest of the frame is then not
+// sent, so that the service waits on such a line once per display line and no longer.
 void KeyboardPorts::SendDisplayLine(int16_t port, uint8_t line, std::string_view text) {
   handle_window_events_();
   const std::optional<std::string> frame = keyboards::DisplayLineFrame(line, text);
   if (!frame) {
     return;
   }
-  const bool written = corvanta_.SputC(port, static_cast<uint8_t>((*frame)[0])) != 0;
-  corvanta_.SputC(port, static_cast<uint8_t>((*frame)[1]));
-  corvanta_.SputS(port, frame->substr(2));
+  const bool written = corvanta_.SputC(port, static_cast<uint8_t>((*frame)[0])) != 0 &&
+                       corvanta_.SputC(port, static_cast<uint8_t>((*frame)[1])) != 0;
+  if (written) {
+    corvanta_.SputS(port, frame->substr(2));
+  }
   NoteDisplayWrite(port, written);
 }
 
-// A keyboard whose cable is pulled or whose device vanished takes no more lines; the service goes
-// on, so the log says it once, and once more when the keyboard is back.
+// A keyboard whose cable is pulled, whose device vanished or which stopped reading takes no more
+// lines; the service goes on, so the log says it once, and once more when the keyboard is back.
 void KeyboardPorts::NoteDisplayWrite(int16_t port, bool written) {
   const bool failed = !written;
   if (!PortOpen(port) || failed == display_write_failed_[port]) {

@@ -12,6 +12,9 @@
  *   (int32_t). A 32-bit result is non-zero when the operation succeeded.
  * - Texts are zero-terminated strings of 8-bit (Windows-1252) characters.
  * - Nothing is thrown, nothing is shown: failures are reported through results alone.
+ * - Writes have no time-out, yet a write that the line does not take within the time its bytes
+ *   need at the line's speed and a few seconds more gives up and fails: a stalled line never holds
+ *   the caller for ever.
  * - The library needs no initialisation. Its state is the table of open ports of this process and
  *   the two activity windows; a port stays open until ClosePort, or until the process ends, and no
  *   other process can open it meanwhile. A call running on another thread when ClosePort comes

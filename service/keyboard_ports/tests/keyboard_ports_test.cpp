@@ -50,19 +50,39 @@ TEST_F(KeyboardPortsTest, SendDisplayLineWritesTheFrameByteForByte) {
   corvanta_.ClosePort(1);
 }
 
-TEST_F(KeyboardPortsTest, AKeyboardWhoseLineIsGoneIsLoggedOnceAndTheServiceGoesOn) {
+// How a keyboard's line stops taking display lines: its end hangs up, or it stops reading and the
+// line fills.
+struct LostLine {
+  const char* name;
+  void (*lose)(PtyPort& line);
+
+  friend void PrintTo(const LostLine& lost, std::ostream* out) { *out << lost.name; }
+};
+
+class LostLineTest : public KeyboardPortsTest, public ::testing::WithParamInterface<LostLine> {};
+
+TEST_P(LostLineTest, IsLoggedOnceAndEachDisplayLineGivesUpWithinAFewSeconds) {
   ports_.SetPortOfModel(kRmx98, 1);
   ports_.EnableModel(kRmx98);
   ports_.OpenKeyboardPorts();
   ASSERT_EQ(com1_.ReceiveAll(200ms), Greeting());
-  com1_.HangUp();
+  GetParam().lose(com1_);
 
   ::testing::internal::CaptureStderr();
-  ports_.SendDisplayLine(1, 0, "New Mail");
-  ports_.SendDisplayLine(1, 1, "3 messages");
+  for (const char* text : {"New Mail", "3 messages"}) {
+    const auto start = std::chrono::steady_clock::now();
+    ports_.SendDisplayLine(1, 0, text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s) << text;
+  }
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, "dravost: the keyboard on COM1 takes no display lines: its line is gone\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardPortsTest, LostLineTest,
+    ::testing::Values(LostLine{"HungUp", [](PtyPort& line) { line.HangUp(); }},
+                      LostLine{"StoppedReading", [](PtyPort& line) { line.Clog(); }}),
+    [](const ::testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenAndGreetItOnce) {
   ports_.SetPortOfModel(kRmx128, 1);

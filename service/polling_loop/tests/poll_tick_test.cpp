@@ -35,6 +35,23 @@ TEST_F(PollingLoopTest, KeyFramesTakeOneByteATickAndEndInOneDispatch) {
   }
 }
 
+// Its display echo gives up after a few seconds, and the key is played all the same.
+TEST_F(PollingLoopTest, AKeyboardThatStoppedReadingStillHasItsKeysPlayed) {
+  OpenPorts({{kRmx98, 1}});
+  dispatch_.MapOf(kRmx98)[12] = "Key F5";
+  com1_.Clog();
+  ::testing::internal::CaptureStderr();
+  com1_.Send("\x02\x31\x32\x03");
+  Tick(4);
+  EXPECT_EQ(TakeTrace(), "+116 -116");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "dravost: the keyboard on COM1 takes no display lines: its line is gone\n");
+  com1_.Send("\x02\x31");
+  Tick(2);
+  EXPECT_TRUE(loop_.InFrame(kRmx98));
+  EXPECT_EQ(loop_.FrameBuffer(kRmx98), "1");
+}
+
 TEST_F(PollingLoopTest, FrameInProgressSurvivesBetweenTicks) {
   OpenPorts({{kRmx128, 1}});
   dispatch_.MapOf(kRmx128)[7] = "Key F7";
