@@ -1,6 +1,7 @@
 #include "corvanta/src/serial_byte_io.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "corvanta/src/port_table.h"
 
@@ -13,6 +14,7 @@ int16_t BytesWaiting(SerialDevice& device) {
   return waiting ? static_cast<int16_t>(std::min(*waiting, kQueueSize)) : 0;
 }
 
+// The line's error state is cleared once for the call, however many bytes it writes.
 int32_t PutBytes(SerialDevice& device, const uint8_t* bytes, size_t size) {
   device.ClearError();
   if (device.Write(bytes, size)) {
@@ -29,18 +31,20 @@ int16_t ComBytesWaiting(int16_t port) {
   return device != nullptr ? BytesWaiting(*device) : 0;
 }
 
+// A read of what has arrived is its own check that a byte waits: it never waits, whatever the
+// time-outs, and gives nothing when no byte is there.
 uint8_t ComGetByte(int16_t port) {
   std::shared_ptr<SerialDevice> device = PortDevice(port);
-  if (device == nullptr || BytesWaiting(*device) == 0) {
+  if (device == nullptr) {
     return 0;
   }
-  device->ClearError();
   uint8_t byte = 0;
-  if (!device->Read(&byte, 1)) {
+  std::optional<size_t> got = device->ReadWaiting(&byte, 1);
+  if (!got) {
     device->ClearError();
     return 0;
   }
-  return byte;
+  return *got == 1 ? byte : 0;
 }
 
 int32_t ComPutByte(int16_t port, uint8_t ch) {
@@ -54,20 +58,17 @@ int32_t ComPutPriority(int16_t port, uint8_t ch) {
 }
 
 void ComPutCount(int16_t port, const uint8_t* data, int16_t len) {
-  if (data == nullptr) {
-    return;
-  }
-  for (int16_t i = 0; i < len; ++i) {
-    ComPutByte(port, data[i]);
+  std::shared_ptr<SerialDevice> device = PortDevice(port);
+  if (device != nullptr && data != nullptr && len > 0) {
+    PutBytes(*device, data, static_cast<size_t>(len));
   }
 }
 
 void ComPutText(int16_t port, const char* text) {
-  if (port < kFirstPort || port > kLastPort || text == nullptr) {
-    return;
-  }
-  for (; *text != '\0'; ++text) {
-    ComPutByte(port, static_cast<uint8_t>(*text));
+  std::shared_ptr<SerialDevice> device = PortDevice(port);
+  size_t length = text != nullptr ? std::strlen(text) : 0;
+  if (device != nullptr && length > 0) {
+    PutBytes(*device, reinterpret_cast<const uint8_t*>(text), length);
   }
 }
 

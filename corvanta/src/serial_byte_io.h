@@ -20,10 +20,11 @@ int32_t ComPutByte(int16_t port, uint8_t ch);
 // Sends one byte ahead of any output still queued; non-zero when queued.
 int32_t ComPutPriority(int16_t port, uint8_t ch);
 
-// Writes len bytes of data one by one, zero bytes included; nothing when len <= 0 or data is null.
+// Writes len bytes of data in one write, zero bytes included; nothing when len <= 0 or data is
+// null.
 void ComPutCount(int16_t port, const uint8_t* data, int16_t len);
 
-// Writes the bytes of a zero-terminated text one by one, without the terminating zero.
+// Writes the bytes of a zero-terminated text in one write, without the terminating zero.
 void ComPutText(int16_t port, const char* text);
 
 // Writes len bytes in one write; non-zero when written. A negative len or a null buffer with

@@ -69,6 +69,9 @@ class SerialDevice {
   virtual std::optional<uint32_t> ClearError() = 0;
   // Reads up to size bytes, waiting as the time-outs say; the number read, 0 when none came.
   virtual std::optional<size_t> Read(uint8_t* buffer, size_t size) = 0;
+  // Reads up to size bytes of what has arrived, never waiting, whatever the time-outs; 0 when none
+  // waits.
+  virtual std::optional<size_t> ReadWaiting(uint8_t* buffer, size_t size) = 0;
   // Writes all size bytes. There is no write time-out, but a line that does not take them within
   // the time it needs at its speed and a few seconds more fails the write.
   virtual bool Write(const uint8_t* buffer, size_t size) = 0;

@@ -232,6 +232,17 @@ class TermiosSerialDevice final : public SerialDevice {
     return got;
   }
 
+  std::optional<size_t> ReadWaiting(uint8_t* buffer, size_t size) override {
+    if (!open_) {
+      return std::nullopt;
+    }
+    ssize_t n = read(fd_, buffer, size);
+    if (n >= 0) {
+      return static_cast<size_t>(n);
+    }
+    return errno == EAGAIN || errno == EINTR ? std::optional<size_t>(0) : std::nullopt;
+  }
+
   bool Write(const uint8_t* buffer, size_t size) override {
     std::optional<Clock::time_point> deadline;
     size_t done = 0;

@@ -35,6 +35,7 @@ class FakeSerialDevice final : public SerialDevice {
   bool ClearBreak() override { return !line_->refuse_break; }
   std::optional<uint32_t> ClearError() override { return 0; }
   std::optional<size_t> Read(uint8_t*, size_t) override { return 0; }
+  std::optional<size_t> ReadWaiting(uint8_t*, size_t) override { return 0; }
   bool Write(const uint8_t* buffer, size_t size) override {
     if (line_->output_stopped) {
       return false;

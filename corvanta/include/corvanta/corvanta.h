@@ -69,11 +69,11 @@ CORVANTA_EXPORT int32_t GSputC(int32_t port, int32_t ch);
 /* Sends one byte ahead of any output still queued. Non-zero when queued. */
 CORVANTA_EXPORT int32_t DirectC(int32_t port, int32_t ch);
 
-/* Writes len (16-bit) bytes of data one by one, zero bytes included; nothing when len <= 0 or
+/* Writes len (16-bit) bytes of data, zero bytes included, in one write; nothing when len <= 0 or
  * data is null. */
 CORVANTA_EXPORT void WRiteLen(int32_t port, const char* data, int32_t len);
 
-/* Writes the bytes of a zero-terminated text one by one, without its terminating zero; nothing
+/* Writes the bytes of a zero-terminated text, without its terminating zero, in one write; nothing
  * for a null text. */
 CORVANTA_EXPORT void SputS(int32_t port, const char* text);
 
