@@ -3,18 +3,22 @@
 // the four bare FIONREAD ioctls on the same devices that a tick cannot do without. Key states come
 // from the recorder; with an X server at $DISPLAY the tick is measured once more with the key
 // states read from it, idle and while the user types onto a display, when a tick reads the state
-// of every key that types a character. Run by hand: build/bin/bench_polling_loop.
+// of every key that types a character. A key frame's four ticks, its bytes read and its key echoed
+// on the display, are measured beside their floor too: four FIONREADs and a one-byte read a tick,
+// and the six writes of the two display lines. Run by hand: build/bin/bench_polling_loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
@@ -23,6 +27,11 @@
 #include "tools/pty_line/pty_line.h"
 
 namespace {
+
+// Key 12 of an RMX keyboard.
+constexpr std::string_view kKeyFrame =
+    "\x02"
+    "12\x03";
 
 class NoWindow : public dravost::ServiceWindowControl {
  public:
@@ -53,6 +62,19 @@ class IdlePorts {
   }
 
   const std::array<int, 4>& floor_fds() const { return floor_fds_; }
+
+  // Puts a key frame on the line of COM1 and waits until it is in the port's input queue.
+  void SendKeyFrame() const {
+    if (write(lines_[0].master(), kKeyFrame.data(), kKeyFrame.size()) !=
+        static_cast<ssize_t>(kKeyFrame.size())) {
+      std::abort();
+    }
+    int waiting = 0;
+    while (ioctl(floor_fds_[0], FIONREAD, &waiting) == 0 &&
+           waiting < static_cast<int>(kKeyFrame.size())) {
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  }
 
   // Drops what the ports sent (the greetings), so that the keyboards' ends never fill up.
   void Drain() const {
@@ -89,6 +111,7 @@ class Service {
   }
 
   dravost::PollingLoop& loop() { return loop_; }
+  dravost::KeyDispatch& dispatch() { return dispatch_; }
 
  private:
   platform::KeyboardInput& input_;
@@ -148,18 +171,63 @@ void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) 
   }
 }
 
+void BM_KeyFrameFloor(benchmark::State& state) {
+  const std::array<int, 4>& fds = Ports().floor_fds();
+  const std::string display_text = "KEY -12         \x03";
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ports().SendKeyFrame();
+    Ports().Drain();
+    state.ResumeTiming();
+    for (size_t tick = 0; tick < kKeyFrame.size(); ++tick) {
+      for (int fd : fds) {
+        int waiting = 0;
+        ioctl(fd, FIONREAD, &waiting);
+        benchmark::DoNotOptimize(waiting);
+      }
+      char byte = 0;
+      benchmark::DoNotOptimize(read(fds[0], &byte, 1));
+    }
+    for (const char line : {0x00, 0x01}) {
+      const char head[] = {0x02, line};
+      benchmark::DoNotOptimize(write(fds[0], &head[0], 1));
+      benchmark::DoNotOptimize(write(fds[0], &head[1], 1));
+      benchmark::DoNotOptimize(write(fds[0], display_text.data(), display_text.size()));
+    }
+  }
+}
+
+void BM_KeyFrame(benchmark::State& state, platform::KeyboardInput* input) {
+  Ports();
+  Service service(*input);
+  service.dispatch().MapOf(1)[12] = "Key F5";
+  for (auto _ : state) {
+    state.PauseTiming();
+    Ports().SendKeyFrame();
+    Ports().Drain();
+    state.ResumeTiming();
+    for (size_t tick = 0; tick < kKeyFrame.size(); ++tick) {
+      service.loop().PollTick();
+    }
+  }
+  Ports().Drain();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::Recorder recorder;
   benchmark::RegisterBenchmark("FourFionreadFloor", BM_FourFionreadFloor);
   benchmark::RegisterBenchmark("PollTick/recorder", BM_PollTick, &recorder);
+  benchmark::RegisterBenchmark("KeyFrameFloor", BM_KeyFrameFloor);
+  benchmark::RegisterBenchmark("KeyFrame/recorder", BM_KeyFrame, &recorder);
   std::string error;
   std::unique_ptr<platform::KeyboardInput> x_server =
       std::getenv("DISPLAY") != nullptr ? platform::OpenXTestKeyboardInput(error) : nullptr;
   if (x_server != nullptr) {
     benchmark::RegisterBenchmark("PollTick/x_server", BM_PollTick, x_server.get());
     benchmark::RegisterBenchmark("PollTickTyping/x_server", BM_PollTickTyping, x_server.get());
+    benchmark::RegisterBenchmark("KeyFrame/x_server", BM_KeyFrame, x_server.get());
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
