@@ -1,9 +1,13 @@
 #include <alsa/asoundlib.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "platform/logging/debug_log.h"
 #include "platform/sound/sound.h"
 
 namespace platform {
@@ -46,6 +50,29 @@ snd_pcm_format_t AlsaFormat(const WaveSound& sound) {
   }
 }
 
+// ALSA writes what fails ("Unknown PCM default" without a sound device) on standard error
+// itself; a missing sound is silent as promised, so what ALSA says goes to the debug log.
+__attribute__((format(printf, 5, 6))) void LogAlsaError(const char* file, int line,
+                                                        const char* function, int error,
+                                                        const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  std::string entry = std::string("sound: ALSA ") + file + ":" + std::to_string(line) + " " +
+                      function + ": " + text;
+  if (error != 0) {
+    entry += std::string(": ") + snd_strerror(error);
+  }
+  LogDebug(entry);
+}
+
+void RouteAlsaErrors() {
+  static const bool routed = snd_lib_error_set_handler(LogAlsaError) == 0;
+  static_cast<void>(routed);
+}
+
 bool Play(snd_pcm_t* pcm, const WaveSound& sound) {
   if (snd_pcm_set_params(pcm, AlsaFormat(sound), SND_PCM_ACCESS_RW_INTERLEAVED, sound.channels,
                          sound.sample_rate, 1, 500000) < 0) {
@@ -79,6 +106,7 @@ bool PlayWaveFileOn(const std::string& device, const std::string& path) {
   if (!sound) {
     return false;
   }
+  RouteAlsaErrors();
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) {
     return false;

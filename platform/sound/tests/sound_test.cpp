@@ -1,12 +1,15 @@
 #include "platform/sound/sound.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "testing/scoped_environment.h"
 
 namespace platform {
 namespace {
@@ -90,16 +93,49 @@ TEST(ParseWaveFile, RefusesWhatIsNoPlayableWave) {
   EXPECT_FALSE(ParseWaveFile({}));
 }
 
-TEST(PlayWaveFile, PlaysOnAnAlsaDeviceAndIsSilentWithoutFileOrDevice) {
+// A wave file of `frames` silent frames in the temporary folder.
+std::filesystem::path WriteWaveFile(uint32_t frames) {
   const auto path =
       std::filesystem::temp_directory_path() / ("sound_test." + std::to_string(getpid()) + ".wav");
-  const std::vector<uint8_t> file = Wave(800);
+  const std::vector<uint8_t> file = Wave(frames);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  return path;
+}
+
+TEST(PlayWaveFile, PlaysOnAnAlsaDeviceAndIsSilentWithoutFileOrDevice) {
+  const std::filesystem::path path = WriteWaveFile(800);
   EXPECT_TRUE(PlayWaveFileOn("null", path.string()));
   EXPECT_FALSE(PlayWaveFileOn("no_such_device", path.string()));
   EXPECT_FALSE(PlayWaveFileOn("null", path.string() + ".missing"));
   PlayWaveFile(path.string() + ".missing");
+  std::filesystem::remove(path);
+}
+
+// Without a sound device the sound is silent as promised, and so is standard error: what ALSA says
+// goes to the journal at debug priority, where there is one.
+TEST(PlayWaveFile, WhatAlsaSaysOfAMissingDeviceGoesToTheDebugLogOnly) {
+  const std::filesystem::path path = WriteWaveFile(8);
+
+  ::testing::internal::CaptureStderr();
+  {
+    quorvant::testing::ScopedEnvironment no_journal("JOURNAL_STREAM", nullptr);
+    EXPECT_FALSE(PlayWaveFileOn("no_such_device", path.string()));
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+  ::testing::internal::CaptureStderr();
+  struct stat standard_error {};
+  fstat(STDERR_FILENO, &standard_error);
+  const std::string journal =
+      std::to_string(standard_error.st_dev) + ":" + std::to_string(standard_error.st_ino);
+  {
+    quorvant::testing::ScopedEnvironment to_journal("JOURNAL_STREAM", journal.c_str());
+    EXPECT_FALSE(PlayWaveFileOn("no_such_device", path.string()));
+  }
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(logged.rfind("<7>sound: ALSA ", 0), 0u) << logged;
+  EXPECT_NE(logged.find("Unknown PCM no_such_device"), std::string::npos) << logged;
   std::filesystem::remove(path);
 }
 
