@@ -34,22 +34,19 @@ void PlayFrame(benchmark::State& state, platform::KeyboardInput& input, int key)
     for (char c : frame) {
       collector.Add(static_cast<uint8_t>(c));
     }
-    if (auto* recorder = dynamic_cast<platform::Recorder*>(&input)) {
-      recorder->ClearEvents();
-    }
     state.ResumeTiming();
     dispatch.DispatchKeyCode(*collector.Add(keyboards::kEtx), dravost::kRmx98);
   }
 }
 
 void BM_RecorderOneKey(benchmark::State& state) {
-  platform::Recorder recorder;
+  platform::Recorder recorder(platform::KeepEvents::kNo);
   PlayFrame(state, recorder, kKeyF5);
 }
 BENCHMARK(BM_RecorderOneKey);
 
 void BM_RecorderTypedText16(benchmark::State& state) {
-  platform::Recorder recorder;
+  platform::Recorder recorder(platform::KeepEvents::kNo);
   PlayFrame(state, recorder, kTypedText);
 }
 BENCHMARK(BM_RecorderTypedText16);

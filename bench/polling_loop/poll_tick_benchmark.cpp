@@ -162,6 +162,7 @@ void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) 
     service.loop().PollTick();
     input->SendKeyEvent({virtual_key, scan_code, platform::kKeyEventKeyUp});
   }
+  input->Flush();
   if (service.loop().TypingState() != dravost::kTypingTopLine) {
     state.SkipWithError("the typing-mode sequence was not taken");
     return;
@@ -216,7 +217,7 @@ void BM_KeyFrame(benchmark::State& state, platform::KeyboardInput* input) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::Recorder recorder;
+  platform::Recorder recorder(platform::KeepEvents::kNo);
   benchmark::RegisterBenchmark("FourFionreadFloor", BM_FourFionreadFloor);
   benchmark::RegisterBenchmark("PollTick/recorder", BM_PollTick, &recorder);
   benchmark::RegisterBenchmark("KeyFrameFloor", BM_KeyFrameFloor);

@@ -8,6 +8,7 @@
 
 #include <bitset>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard/key_state_tracker.h"
@@ -32,8 +33,9 @@ class EvdevKeyboards {
   // The keys held down now on any keyboard, by evdev code.
   std::bitset<KEY_CNT> HeldKeys() const;
 
-  // Whether the LED (LED_CAPSL, LED_NUML, LED_SCROLLL) is lit on any keyboard.
-  bool LedOn(unsigned led) const;
+  // Whether the LED (LED_CAPSL, LED_NUML, LED_SCROLLL) is lit on any keyboard; nothing when no
+  // keyboard can be read.
+  std::optional<bool> LedOn(unsigned led) const;
 
   size_t KeyboardCount() const { return keyboards_.size(); }
 

@@ -9,10 +9,11 @@
 
 namespace platform {
 
-// Key events through the XTest extension of the X server that $DISPLAY names; key states from
-// that server's XInput 2 raw key events, which the backend reads at most every half millisecond
-// (at once after a key event of its own), and the lock keys' toggles from its indicators. Once the
-// server is gone, key events are dropped and no key reads as down; the program goes on.
+// Key events through the XTest extension of the X server that $DISPLAY names; keys that its keymap
+// lacks are bound to spare keys for the moment. Key states from that server's XInput 2 raw key
+// events and XKB indicator events, read when the connection has something, looked at most every
+// half millisecond; the backend's own key events count at once. Once the server is gone, key events
+// are dropped and no key reads as down; the program goes on.
 std::unique_ptr<KeyboardInput> OpenXTestKeyboardInput(std::string& error);
 
 // Key events through a uinput virtual keyboard; key states from the keyboards that evdev shows.

@@ -1,7 +1,7 @@
 // The keyboard-input stand-in: synthesised key events and key states, in the Windows terms that the
 // key engine speaks (virtual-key codes, set-1 scan codes, the extended-key and key-up flags). Each
 // backend maps them onto what the machine offers: the X server through XTest, a uinput virtual
-// keyboard, or a recorder that keeps and prints the events.
+// keyboard, or a recorder that prints the events.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,15 @@ namespace platform {
 // Flags of a key event, as the key engine sets them.
 inline constexpr uint32_t kKeyEventExtended = 0x1;
 inline constexpr uint32_t kKeyEventKeyUp = 0x2;
+// The event presses or releases the Windows-1252 character in `character` rather than a key, as a
+// Windows Unicode key event does; virtual key and scan code are 0.
+inline constexpr uint32_t kKeyEventCharacter = 0x4;
 
 struct KeyEvent {
   uint8_t virtual_key = 0;
   uint8_t scan_code = 0;
   uint32_t flags = 0;
+  uint8_t character = 0;  // with kKeyEventCharacter only
 
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
@@ -34,8 +38,15 @@ class KeyboardInput {
  public:
   virtual ~KeyboardInput() = default;
 
-  // Sends one key event to whatever has the input focus. Failures are not reported.
+  // Sends one key event to whatever has the input focus. Failures are not reported. A key gives
+  // its own symbol whatever the lock states are (a numeric-block digit is a digit with Num Lock
+  // off); a key or character that the machine's keymap lacks is given a spare key for the moment
+  // where the backend can. The event may wait in the backend until Flush.
   virtual void SendKeyEvent(const KeyEvent& event) = 0;
+
+  // Sends on the events that wait. Called once all events of an entry are given; a key-state query
+  // answers as if every event given before it had arrived, flushed or not.
+  virtual void Flush() = 0;
 
   // The key's state as this program sees it: kKeyStateToggled and kKeyStateDown. X11 and uinput
   // follow the machine's key events (other programs' keys may be seen up to half a millisecond

@@ -23,7 +23,7 @@ constexpr Backend kBackends[] = {
 };
 
 std::unique_ptr<KeyboardInput> OpenRecorder() {
-  return std::make_unique<Recorder>(&std::cout);
+  return std::make_unique<Recorder>(KeepEvents::kNo, &std::cout);
 }
 
 std::unique_ptr<KeyboardInput> OpenNamed(const Backend& backend) {

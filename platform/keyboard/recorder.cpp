@@ -12,24 +12,37 @@ constexpr uint8_t kCapsLock = 20;
 }  // namespace
 
 std::string DescribeKeyEvent(const KeyEvent& event) {
-  const VirtualKeyRow* row = FindVirtualKey(event.virtual_key);
+  const char* direction = (event.flags & kKeyEventKeyUp) != 0 ? "up" : "down";
   char line[96];
+  if ((event.flags & kKeyEventCharacter) != 0) {
+    std::snprintf(line, sizeof line, "char 0x%02x %s", event.character, direction);
+    return line;
+  }
+  const VirtualKeyRow* row = FindVirtualKey(event.virtual_key);
   std::snprintf(line, sizeof line, "key 0x%02x %s scan 0x%02x %s%s", event.virtual_key,
-                row == nullptr ? "-" : row->name, event.scan_code,
-                (event.flags & kKeyEventKeyUp) != 0 ? "up" : "down",
+                row == nullptr ? "-" : row->name, event.scan_code, direction,
                 (event.flags & kKeyEventExtended) != 0 ? " ext" : "");
   return line;
 }
 
-Recorder::Recorder(std::ostream* echo) : echo_(echo) {}
+Recorder::Recorder(KeepEvents keep, std::ostream* echo) : keep_(keep), echo_(echo) {}
 
 void Recorder::SendKeyEvent(const KeyEvent& event) {
-  events_.push_back(event);
+  if (keep_ == KeepEvents::kYes) {
+    events_.push_back(event);
+  }
   if (event.virtual_key == kCapsLock && (event.flags & kKeyEventKeyUp) == 0) {
     key_states_[kCapsLock] ^= kKeyStateToggled;
   }
   if (echo_ != nullptr) {
-    *echo_ << DescribeKeyEvent(event) << std::endl;
+    *echo_ << DescribeKeyEvent(event) << '\n';
+  }
+}
+
+void Recorder::Flush() {
+  ++flushes_;
+  if (echo_ != nullptr) {
+    echo_->flush();
   }
 }
 

@@ -40,7 +40,7 @@ constexpr VirtualKeyRow kVirtualKeys[] = {
     {0x27, "Right", 0x4D, XK_Right, KEY_RIGHT},
     {0x28, "Down", 0x50, XK_Down, KEY_DOWN},
     {0x29, "Select", 0, XK_Select, KEY_SELECT},
-    {0x2A, "Print", 0, 0, KEY_PRINT},
+    {0x2A, "Print", 0, XK_Print, KEY_PRINT},
     {0x2B, "Execute", 0, XK_Execute, 0},
     {0x2C, "Snapshot", 0x54, XK_Print, KEY_SYSRQ},
     {0x2D, "Insert", 0x52, XK_Insert, KEY_INSERT},

@@ -47,7 +47,8 @@ void KeyDispatch::DispatchKeyCode(std::string_view code_text, int model) {
   PlayEntry(entry);
 }
 
-// A program start and a Caps Lock entry leave the pending modifiers for the next key.
+// A program start and a Caps Lock entry leave the pending modifiers for the next key. The entry's
+// key events leave the backend together, once all are given.
 void KeyDispatch::PlayEntry(const std::string& entry) {
   if (entry.starts_with(kRunPrefix)) {
     // The program start logs what it cannot start; the service goes on either way.
@@ -58,15 +59,16 @@ void KeyDispatch::PlayEntry(const std::string& entry) {
     const std::string_view rest = std::string_view(entry).substr(kCapPrefix.size());
     if (engine_.Input().KeyState(keyboards::kVkCapital) != 0) {
       engine_.PlayKeyAction(rest);
-      return;
+    } else {
+      engine_.TapKey(keyboards::kVkCapital);
+      engine_.PlayKeyAction(rest);
+      engine_.TapKey(keyboards::kVkCapital);
     }
-    engine_.TapKey(keyboards::kVkCapital);
-    engine_.PlayKeyAction(rest);
-    engine_.TapKey(keyboards::kVkCapital);
-    return;
+  } else {
+    engine_.TapPendingModifiers();
+    engine_.PlayKeyAction(entry);
   }
-  engine_.TapPendingModifiers();
-  engine_.PlayKeyAction(entry);
+  engine_.Input().Flush();
 }
 
 }  // namespace dravost

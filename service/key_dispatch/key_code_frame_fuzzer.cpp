@@ -23,7 +23,7 @@ struct Engine {
     }
   }
 
-  platform::Recorder recorder;
+  platform::Recorder recorder{platform::KeepEvents::kNo};
   corvanta::CorvantaLibrary corvanta;
   platform::ScriptedMessageBox boxes;
   dravost::KeyboardPorts ports{corvanta, boxes};

@@ -4,6 +4,12 @@
 
 namespace dravost {
 
+namespace {
+
+constexpr uint8_t kFirstUpperHalfCharacter = 0x80;
+
+}  // namespace
+
 void KeyEngine::PlayKeyAction(std::string_view entry) {
   if (const keyboards::KeyAction* action = keyboards::FindKeyName(entry)) {
     PlayAction(*action);
@@ -41,8 +47,9 @@ void KeyEngine::PlayAction(const keyboards::KeyAction& action) {
 // Letters take their case from a Caps Lock tap when needed: an upper-case letter while Caps Lock's
 // state is exactly 0, a lower-case one while it is exactly 1 (toggled and not held). Caps Lock is
 // left as the tap leaves it. Digits and the blank are their own keys; any other character is typed
-// with the layout's key for it, with Shift where the layout needs it, and a character that the
-// layout cannot type is skipped.
+// with the layout's key for it, with Shift where the layout needs it. A character of the code
+// page's upper half that the layout has no key for (an accented letter, a currency sign) goes to
+// the backend as itself; a control character has no symbol to type and is skipped.
 void KeyEngine::TypeCharacter(uint8_t code) {
   const bool upper_letter = code >= 'A' && code <= 'Z';
   const bool lower_letter = code >= 'a' && code <= 'z';
@@ -60,6 +67,10 @@ void KeyEngine::TypeCharacter(uint8_t code) {
   }
   const std::optional<platform::LayoutKey> key = platform::LayoutKeyFor(code);
   if (!key) {
+    if (code >= kFirstUpperHalfCharacter) {
+      input_.SendKeyEvent({0, 0, platform::kKeyEventCharacter, code});
+      input_.SendKeyEvent({0, 0, platform::kKeyEventCharacter | platform::kKeyEventKeyUp, code});
+    }
     return;
   }
   if (key->shift) {

@@ -8,6 +8,7 @@
 #include <poll.h>
 
 #include "platform/keyboard/open_x_display.h"
+#include "platform/keyboard/x_keymap.h"
 
 namespace platform {
 
@@ -129,6 +130,16 @@ void XFocusWindow::Clear() {
 void XFocusWindow::SetCapsLock(bool on) {
   XkbLockModifiers(connection_->display, XkbUseCoreKbd, LockMask, on ? LockMask : 0);
   XSync(connection_->display, False);
+}
+
+void XFocusWindow::SetNumLock(bool on) {
+  const unsigned num_lock = XkbKeysymToModifiers(connection_->display, XK_Num_Lock);
+  XkbLockModifiers(connection_->display, XkbUseCoreKbd, num_lock, on ? num_lock : 0);
+  XSync(connection_->display, False);
+}
+
+bool XFocusWindow::KeymapCarries(unsigned long keysym) {
+  return ReadXKeymap(connection_->display).Carries(keysym);
 }
 
 void XFocusWindow::TapKeyAsUser(unsigned long keysym) {

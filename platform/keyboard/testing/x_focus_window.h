@@ -62,6 +62,12 @@ class XFocusWindow {
   // until the server has done it.
   void SetCapsLock(bool on);
 
+  // The same for Num Lock.
+  void SetNumLock(bool on);
+
+  // Whether any key of the server's keymap carries the keysym now.
+  bool KeymapCarries(unsigned long keysym);
+
   // Presses and releases the key that carries the keysym, as a user at the keyboard would: through
   // XTest on this window's own connection, not through the backend under test.
   void TapKeyAsUser(unsigned long keysym);

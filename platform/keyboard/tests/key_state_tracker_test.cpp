@@ -9,20 +9,14 @@ constexpr uint8_t kShift = 0x10;
 constexpr uint8_t kLeftShift = 0xA0;
 constexpr uint8_t kRightShift = 0xA1;
 constexpr uint8_t kInsert = 0x2D;
+constexpr uint8_t kNumpad0 = 0x60;
+constexpr unsigned kEvdevInsert = 110;
 
 // Key codes as evdev numbers them.
 KeyStateTracker EvdevTracker() {
   KeyStateTracker tracker;
   tracker.MapKeys([](const VirtualKeyRow& row) -> unsigned { return row.evdev_code; });
   return tracker;
-}
-
-TEST(KeyStateTracker, SendsEachVirtualKeyThroughItsOwnKey) {
-  KeyStateTracker tracker = EvdevTracker();
-  EXPECT_EQ(tracker.KeyCodeOf('A'), 30u);
-  EXPECT_EQ(tracker.KeyCodeOf(kShift), 42u);  // the left-hand key
-  EXPECT_EQ(tracker.KeyCodeOf(kRightShift), 54u);
-  EXPECT_EQ(tracker.KeyCodeOf(0x01), 0u);  // mouse button: no key
 }
 
 TEST(KeyStateTracker, APressMarksItsKeysUntilTakenAndEitherHandCountsAsTheGenericModifier) {
@@ -44,7 +38,7 @@ TEST(KeyStateTracker, APressMarksItsKeysUntilTakenAndEitherHandCountsAsTheGeneri
 
 TEST(KeyStateTracker, ToggleFlipsWithEachFirstPressNotWithAutorepeat) {
   KeyStateTracker tracker = EvdevTracker();
-  unsigned insert = tracker.KeyCodeOf(kInsert);
+  const unsigned insert = kEvdevInsert;
   EXPECT_FALSE(tracker.Toggled(kInsert));
   tracker.NotePress(insert, false);
   EXPECT_TRUE(tracker.Toggled(kInsert));
@@ -62,6 +56,35 @@ TEST(KeyStateTracker, AKeyOfTwoRowsCountsOncePerVirtualKey) {
   tracker.NotePress(42, false);
   EXPECT_TRUE(tracker.Toggled(kShift));
   EXPECT_TRUE(tracker.Toggled(kLeftShift));
+}
+
+// The backend's own press flips the toggle at once; once the machine shows it back (NotePress),
+// the flip is the machine's and the own one is forgotten, so that it never counts twice.
+TEST(KeyStateTracker, OwnPressesFlipAtOnceAndCountOnceWhenShownBack) {
+  KeyStateTracker tracker = EvdevTracker();
+  tracker.NoteOwnPress(kEvdevInsert);
+  EXPECT_TRUE(tracker.Toggled(kInsert));
+  EXPECT_FALSE(tracker.TakePressed(kInsert)) << "pressed only once the machine shows it";
+  tracker.NotePress(kEvdevInsert, false);
+  tracker.ForgetOwnPresses();
+  EXPECT_TRUE(tracker.Toggled(kInsert));
+  EXPECT_TRUE(tracker.TakePressed(kInsert));
+}
+
+// A key lent to a virtual key for a moment counts as it until it is taken back.
+TEST(KeyStateTracker, AddedKeyCodesCountUntilRemoved) {
+  KeyStateTracker tracker = EvdevTracker();
+  constexpr unsigned kSpare = 700;
+  tracker.AddKeyCode(kSpare, kNumpad0);
+  tracker.NotePress(kSpare, false);
+  EXPECT_TRUE(tracker.TakePressed(kNumpad0));
+  EXPECT_TRUE(tracker.Held(kNumpad0, [](unsigned code) { return code == kSpare; }));
+  tracker.RemoveKeyCode(kSpare);
+  tracker.NotePress(kSpare, false);
+  EXPECT_FALSE(tracker.TakePressed(kNumpad0));
+  EXPECT_FALSE(tracker.Held(kNumpad0, [](unsigned code) { return code == kSpare; }));
+  tracker.NotePress(82, false);  // the numeric block's own key still counts
+  EXPECT_TRUE(tracker.TakePressed(kNumpad0));
 }
 
 }  // namespace

@@ -15,11 +15,13 @@ TEST(DescribeKeyEvent, GivesOneReadableLine) {
   EXPECT_EQ(DescribeKeyEvent({0x74, 0x3F, kRelease}), "key 0x74 F5 scan 0x3f up ext");
   EXPECT_EQ(DescribeKeyEvent({0x41, 0x1E, 0}), "key 0x41 A scan 0x1e down");
   EXPECT_EQ(DescribeKeyEvent({0xE8, 0x00, kKeyEventKeyUp}), "key 0xe8 - scan 0x00 up");
+  EXPECT_EQ(DescribeKeyEvent({0, 0, kKeyEventCharacter, 0xE9}), "char 0xe9 down");
+  EXPECT_EQ(DescribeKeyEvent({0, 0, kKeyEventCharacter | kKeyEventKeyUp, 0x80}), "char 0x80 up");
 }
 
 TEST(Recorder, KeepsAndPrintsEachEventInOrder) {
   std::ostringstream echo;
-  Recorder recorder(&echo);
+  Recorder recorder(KeepEvents::kYes, &echo);
   recorder.SendKeyEvent({0x12, 0x38, kPress});
   recorder.SendKeyEvent({0x73, 0x3E, kPress});
   recorder.SendKeyEvent({0x73, 0x3E, kRelease});
@@ -38,8 +40,20 @@ TEST(Recorder, KeepsAndPrintsEachEventInOrder) {
   EXPECT_TRUE(recorder.Events().empty());
 }
 
+// The service's recorder prints and forgets: its memory does not grow with the keys it is sent.
+TEST(Recorder, ThatKeepsNothingOnlyPrints) {
+  std::ostringstream echo;
+  Recorder recorder(KeepEvents::kNo, &echo);
+  recorder.SendKeyEvent({0x41, 0x1E, kPress});
+  recorder.SendKeyEvent({0x41, 0x1E, kRelease});
+  recorder.Flush();
+  EXPECT_TRUE(recorder.Events().empty());
+  EXPECT_EQ(recorder.Flushes(), 1);
+  EXPECT_EQ(echo.str(), "key 0x41 A scan 0x1e down ext\nkey 0x41 A scan 0x1e up ext\n");
+}
+
 TEST(Recorder, CapsLockToggleFollowsTheTapsItRecords) {
-  Recorder recorder;
+  Recorder recorder(KeepEvents::kNo);
   EXPECT_EQ(recorder.KeyState(20), 0);
   recorder.SendKeyEvent({20, 0x3A, kPress});
   EXPECT_EQ(recorder.KeyState(20), kKeyStateToggled);
@@ -60,7 +74,7 @@ TEST(Recorder, CapsLockToggleFollowsTheTapsItRecords) {
 }
 
 TEST(Recorder, AnswersAsyncQueriesFromTheQueueThenTheHeldBit) {
-  Recorder recorder;
+  Recorder recorder(KeepEvents::kNo);
   recorder.QueueAsyncKeyState(76, kKeyStateDown | kAsyncKeyStatePressed);
   recorder.QueueAsyncKeyState(76, kAsyncKeyStatePressed);
   recorder.SetKeyState(76, kKeyStateDown | kKeyStateToggled);

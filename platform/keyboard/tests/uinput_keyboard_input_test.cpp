@@ -8,38 +8,59 @@
 
 #include "platform/keyboard/evdev_keyboards.h"
 #include "platform/keyboard/keyboard_backends.h"
+#include "platform/keyboard/recorder.h"
 #include "platform/keyboard/uinput_events.h"
 #include "testing/scratch_folder.h"
 
 namespace platform {
 namespace {
 
-TEST(UinputEventsFor, PressesOrReleasesTheEvdevKeyThenReports) {
+// Each key event is the key's record and the report that closes the frame; a numeric-block digit
+// sent while Num Lock is off goes between taps that turn Num Lock on and off again.
+TEST(AppendUinputEvents, PressesOrReleasesTheEvdevKeyThenReports) {
   struct Case {
     KeyEvent event;
-    uint16_t code;
-    int32_t value;
+    bool num_lock_tap;
+    std::vector<std::pair<uint16_t, int32_t>> keys;  // code and value of each key record
   };
   const Case cases[] = {
-      {{0x74, 0x3F, kKeyEventExtended}, KEY_F5, 1},
-      {{0x74, 0x3F, kKeyEventExtended | kKeyEventKeyUp}, KEY_F5, 0},
-      {{'A', 0x1E, 0}, KEY_A, 1},
-      {{0xBE, 0x34, kKeyEventKeyUp}, KEY_DOT, 0},
-      {{0x2D, 0x00, kKeyEventExtended}, KEY_INSERT, 1},  // the scan code plays no part
-      {{0x12, 0x38, kKeyEventExtended}, KEY_LEFTALT, 1},
+      {{0x74, 0x3F, kKeyEventExtended}, false, {{KEY_F5, 1}}},
+      {{0x74, 0x3F, kKeyEventExtended | kKeyEventKeyUp}, false, {{KEY_F5, 0}}},
+      {{'A', 0x1E, 0}, false, {{KEY_A, 1}}},
+      {{0xBE, 0x34, kKeyEventKeyUp}, false, {{KEY_DOT, 0}}},
+      {{0x2D, 0x00, kKeyEventExtended}, false, {{KEY_INSERT, 1}}},  // the scan code plays no part
+      {{0x12, 0x38, kKeyEventExtended}, false, {{KEY_LEFTALT, 1}}},
+      {{0x60, 0x52, kKeyEventExtended}, true, {{KEY_NUMLOCK, 1}, {KEY_NUMLOCK, 0}, {KEY_KP0, 1}}},
+      {{0x60, 0x52, kKeyEventExtended | kKeyEventKeyUp},
+       true,
+       {{KEY_KP0, 0}, {KEY_NUMLOCK, 1}, {KEY_NUMLOCK, 0}}},
+      {{0x67, 0x47, kKeyEventExtended}, false, {{KEY_KP7, 1}}},
   };
   for (const Case& c : cases) {
-    std::vector<input_event> records = UinputEventsFor(c.event);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].type, EV_KEY);
-    EXPECT_EQ(records[0].code, c.code);
-    EXPECT_EQ(records[0].value, c.value);
-    EXPECT_EQ(records[1].type, EV_SYN);
-    EXPECT_EQ(records[1].code, SYN_REPORT);
-    EXPECT_EQ(records[1].value, 0);
+    std::vector<input_event> records;
+    ASSERT_TRUE(AppendUinputEvents(c.event, c.num_lock_tap, records));
+    ASSERT_EQ(records.size(), 2 * c.keys.size()) << DescribeKeyEvent(c.event);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      EXPECT_EQ(records[2 * i].type, EV_KEY);
+      EXPECT_EQ(records[2 * i].code, c.keys[i].first);
+      EXPECT_EQ(records[2 * i].value, c.keys[i].second);
+      EXPECT_EQ(records[2 * i + 1].type, EV_SYN);
+      EXPECT_EQ(records[2 * i + 1].code, SYN_REPORT);
+      EXPECT_EQ(records[2 * i + 1].value, 0);
+    }
   }
-  EXPECT_TRUE(UinputEventsFor({0x01, 0, kKeyEventExtended}).empty()) << "mouse button";
-  EXPECT_TRUE(UinputEventsFor({0xE8, 0, 0}).empty()) << "unassigned";
+  std::vector<input_event> records;
+  EXPECT_FALSE(AppendUinputEvents({0x01, 0, kKeyEventExtended}, false, records)) << "mouse button";
+  EXPECT_FALSE(AppendUinputEvents({0xE8, 0, 0}, false, records)) << "unassigned";
+  EXPECT_FALSE(AppendUinputEvents({0, 0, kKeyEventCharacter, 0xE9}, false, records)) << "é";
+  EXPECT_TRUE(records.empty());
+}
+
+TEST(NeedsNumLock, OnlyTheNumericBlocksDigitsAndPoint) {
+  for (int key = 0; key < 256; ++key) {
+    const bool digit_or_point = (key >= 0x60 && key <= 0x69) || key == 0x6E;
+    EXPECT_EQ(NeedsNumLock(static_cast<uint8_t>(key)), digit_or_point) << key;
+  }
 }
 
 TEST(UinputKeyCodes, DeclaresEveryKeyOnceWithinTheEvdevRange) {
@@ -110,7 +131,7 @@ TEST(EvdevKeyboards, SkipsWhatIsNoKeyboardAndReportsNoKeyDown) {
   keyboards.TakeEvents(tracker);
   EXPECT_EQ(keyboards.KeyboardCount(), 0u);
   EXPECT_TRUE(keyboards.HeldKeys().none());
-  EXPECT_FALSE(keyboards.LedOn(LED_CAPSL));
+  EXPECT_EQ(keyboards.LedOn(LED_CAPSL), std::nullopt) << "no keyboard to tell";
 }
 
 }  // namespace

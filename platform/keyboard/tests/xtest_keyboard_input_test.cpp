@@ -18,6 +18,7 @@
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_focus_window.h"
+#include "platform/keyboard/testing/x_request_counter.h"
 #include "testing/scoped_environment.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ constexpr uint8_t kShift = 0x10;
 constexpr uint8_t kAlt = 0x12;
 constexpr uint8_t kCapsLock = 0x14;
 constexpr uint8_t kInsert = 0x2D;
+constexpr uint8_t kNumLock = 0x90;
 
 // What the queries of a key gave while it was watched.
 struct Seen {
@@ -43,9 +45,10 @@ struct Seen {
 
 // Queries the keys in turn, as the polling timer does, for long enough that what other clients did
 // has arrived: the backend reads its connection only every so often.
-std::map<uint8_t, Seen> Watch(KeyboardInput& input, const std::vector<uint8_t>& keys) {
+std::map<uint8_t, Seen> Watch(KeyboardInput& input, const std::vector<uint8_t>& keys,
+                              std::chrono::milliseconds duration = std::chrono::milliseconds(50)) {
   std::map<uint8_t, Seen> seen;
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  auto end = std::chrono::steady_clock::now() + duration;
   while (std::chrono::steady_clock::now() < end) {
     for (uint8_t key : keys) {
       uint16_t state = input.AsyncKeyState(key);
@@ -57,7 +60,7 @@ std::map<uint8_t, Seen> Watch(KeyboardInput& input, const std::vector<uint8_t>& 
   return seen;
 }
 
-// Each test owns the server's input focus and starts with Caps Lock off.
+// Each test owns the server's input focus and starts with Caps Lock and Num Lock off.
 class XTestKeyboardInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,6 +70,7 @@ class XTestKeyboardInputTest : public ::testing::Test {
       GTEST_SKIP() << "needs an X server: " << error;
     }
     window_->SetCapsLock(false);
+    window_->SetNumLock(false);
     input_ = OpenXTestKeyboardInput(error);
     ASSERT_NE(input_, nullptr) << error;
   }
@@ -74,6 +78,7 @@ class XTestKeyboardInputTest : public ::testing::Test {
   void TearDown() override {
     if (window_) {
       window_->SetCapsLock(false);
+      window_->SetNumLock(false);
     }
   }
 
@@ -84,6 +89,18 @@ class XTestKeyboardInputTest : public ::testing::Test {
   void Tap(uint8_t virtual_key) {
     Send(virtual_key, false);
     Send(virtual_key, true);
+  }
+  void TapCharacter(uint8_t character) {
+    input_->SendKeyEvent({0, 0, kKeyEventCharacter, character});
+    input_->SendKeyEvent({0, 0, kKeyEventCharacter | kKeyEventKeyUp, character});
+  }
+
+  std::vector<unsigned long> Keysyms(const std::vector<XKeyPress>& presses) {
+    std::vector<unsigned long> keysyms;
+    for (const XKeyPress& press : presses) {
+      keysyms.push_back(press.keysym);
+    }
+    return keysyms;
   }
 
   std::unique_ptr<XFocusWindow> window_;
@@ -105,13 +122,10 @@ TEST_F(XTestKeyboardInputTest, TypesLettersDigitsFullStopFunctionKeysAndChords) 
   Send(kAlt, false);
   Tap(0x73);  // F4
   Send(kAlt, true);
+  input_->Flush();
 
   std::vector<XKeyPress> presses = window_->WaitForKeyPresses(12, seconds(5));
-  std::vector<unsigned long> keysyms;
-  for (const XKeyPress& press : presses) {
-    keysyms.push_back(press.keysym);
-  }
-  EXPECT_EQ(keysyms,
+  EXPECT_EQ(Keysyms(presses),
             (std::vector<unsigned long>{XK_a, XK_Shift_L, XK_A, XK_Caps_Lock, XK_B, XK_Caps_Lock,
                                         XK_b, XK_3, XK_period, XK_F5, XK_Alt_L, XK_F4}));
   EXPECT_EQ(window_->Text(), "aABb3.");
@@ -138,6 +152,7 @@ TEST_F(XTestKeyboardInputTest, TypesEveryCharacterOfTheLayout) {
     }
     expected += static_cast<char>(character);
   }
+  input_->Flush();
   window_->WaitForKeyPresses(presses, seconds(10));
   EXPECT_EQ(window_->Text(), expected);
 }
@@ -150,7 +165,10 @@ TEST_F(XTestKeyboardInputTest, CapsLockToggleIsTheServersIndicator) {
   EXPECT_EQ(input_->KeyState(kCapsLock), kKeyStateToggled | kKeyStateDown) << "held";
   Send(kCapsLock, true);
   EXPECT_EQ(input_->KeyState(kCapsLock), 0);
+  input_->AsyncKeyState(kCapsLock);
+  EXPECT_EQ(input_->KeyState(kCapsLock), 0) << "as the server has it";
   window_->SetCapsLock(true);
+  Watch(*input_, {kCapsLock});
   EXPECT_EQ(input_->KeyState(kCapsLock), kKeyStateToggled) << "locked by another client";
 }
 
@@ -163,6 +181,7 @@ TEST_F(XTestKeyboardInputTest, InsertToggleFlipsWithEachPress) {
 
   // Held until the server repeats it: still one press for the toggle.
   Send(kInsert, false);
+  input_->Flush();
   size_t presses = window_->WaitForKeyPresses(100, std::chrono::milliseconds(1500)).size();
   Send(kInsert, true);
   ASSERT_GT(presses, 4u) << "the server repeats a held key";
@@ -248,6 +267,90 @@ TEST_F(XTestKeyboardInputTest, NoPressIsLostBetweenReadsOfTheConnection) {
     EXPECT_EQ(seen, (std::map<uint8_t, Seen>{{'C', {1, 0}}, {'D', {1, 0}}, {'L', {1, 0}}}))
         << "round " << round;
   }
+}
+
+// Keys of the numeric block are virtual keys, not places on the keyboard: each types its digit
+// whatever Num Lock says, and Num Lock stays as it was.
+TEST_F(XTestKeyboardInputTest, NumericBlockDigitsAreDigitsWhateverNumLockSays) {
+  const std::vector<unsigned long> digits = {XK_KP_0, XK_KP_1, XK_KP_2,      XK_KP_3,
+                                             XK_KP_4, XK_KP_5, XK_KP_6,      XK_KP_7,
+                                             XK_KP_8, XK_KP_9, XK_KP_Decimal};
+  for (bool num_lock : {false, true}) {
+    window_->SetNumLock(num_lock);
+    Watch(*input_, {kNumLock});
+    window_->Clear();
+    for (uint8_t key = 0x60; key <= 0x69; ++key) {
+      Tap(key);
+    }
+    Tap(0x6E);
+    input_->Flush();
+    EXPECT_EQ(Keysyms(window_->WaitForKeyPresses(digits.size(), seconds(5))), digits)
+        << "Num Lock " << num_lock;
+    EXPECT_EQ(window_->Text(), "0123456789.") << "Num Lock " << num_lock;
+    EXPECT_EQ(input_->KeyState(kNumLock), num_lock ? kKeyStateToggled : 0);
+  }
+}
+
+// Keys and characters that the server's keymap lacks are bound to a spare key for the moment of
+// the tap, and the keymap is given back as it was once they have lain unused.
+TEST_F(XTestKeyboardInputTest, KeysAndCharactersTheKeymapLacksAreBoundForTheMomentOfTheTap) {
+  const std::vector<unsigned long> missing = {XK_F13, XK_F16, XK_Clear, XK_Select, XK_Execute};
+  for (unsigned long keysym : missing) {
+    ASSERT_FALSE(window_->KeymapCarries(keysym)) << "the keymap has " << keysym;
+  }
+  for (uint8_t key : {0x7C, 0x7F, 0x0C, 0x29, 0x2B, 0x2A}) {  // F13, F16, Clear, Select...
+    Tap(key);
+  }
+  for (uint8_t character : {0xE9, 0xC9, 0xA3, 0x80, 0xE9}) {  // é É £ € é
+    TapCharacter(character);
+  }
+  input_->Flush();
+  EXPECT_EQ(Keysyms(window_->WaitForKeyPresses(11, seconds(5))),
+            (std::vector<unsigned long>{XK_F13, XK_F16, XK_Clear, XK_Select, XK_Execute, XK_Print,
+                                        XK_eacute, XK_Eacute, XK_sterling, 0x10020ac, XK_eacute}));
+  EXPECT_EQ(window_->Text(), "\v\xe9\xc9\xa3\xe9");  // Clear types a vertical tab
+  Tap(0x7C);
+  EXPECT_EQ(input_->AsyncKeyState(0x7C), kAsyncKeyStatePressed) << "the bound key is F13's";
+
+  Watch(*input_, {'L'}, std::chrono::milliseconds(1500));
+  for (unsigned long keysym : missing) {
+    EXPECT_FALSE(window_->KeymapCarries(keysym)) << "still bound: " << keysym;
+  }
+}
+
+// An idle query makes no X request: the backend reads its connection only when the server has
+// sent something. Key events wait for the flush, and a Caps Lock query between them asks nothing
+// of the server; the next asynchronous query takes one round trip.
+TEST_F(XTestKeyboardInputTest, AnIdleQueryAsksNothingOfTheServerAndEventsWaitForTheFlush) {
+  std::string error;
+  std::unique_ptr<XRequestCounter> counter = XRequestCounter::Start(error);
+  ASSERT_NE(counter, nullptr) << error;
+  Watch(*input_, {'L', '\r', kInsert});
+  counter->Take();
+  Watch(*input_, {'L', '\r', kInsert});
+  input_->KeyState(kInsert);
+  EXPECT_TRUE(counter->Take().empty()) << "idle";
+
+  for (char letter : std::string("aBcD")) {
+    const bool upper = letter >= 'A' && letter <= 'Z';
+    if (upper != ((input_->KeyState(kCapsLock) & kKeyStateToggled) != 0)) {
+      Tap(kCapsLock);
+    }
+    Tap(static_cast<uint8_t>(upper ? letter : letter - 'a' + 'A'));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(counter->Take().empty()) << "before the flush";
+
+  input_->Flush();
+  std::vector<XKeyPress> presses = window_->WaitForKeyPresses(7, seconds(5));
+  EXPECT_EQ(window_->Text(), "aBcD");
+  std::vector<XRequest> typed = counter->Take();
+  EXPECT_EQ(typed.size(), 14u);
+  EXPECT_TRUE(std::all_of(typed.begin(), typed.end(),
+                          [](const XRequest& request) { return request.fake_input; }));
+
+  input_->AsyncKeyState('L');
+  EXPECT_EQ(counter->Take().size(), 1u) << "one round trip";
 }
 
 TEST_F(XTestKeyboardInputTest, KeyHeldBeforeTheBackendOpenedIsHeld) {

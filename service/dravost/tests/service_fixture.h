@@ -89,7 +89,7 @@ class ServiceFixture : public ::testing::Test {
   platform::FakeServiceControl control_{store_file_};
   platform::ScriptedMessageBox boxes_;
   corvanta::CorvantaLibrary corvanta_;
-  platform::Recorder keys_;
+  platform::Recorder keys_{platform::KeepEvents::kYes};
   KeyEngine engine_{keys_};
   KeyboardPorts ports_{corvanta_, boxes_};
   KeyDispatch dispatch_{engine_, ports_};

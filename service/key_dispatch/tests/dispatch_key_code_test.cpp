@@ -101,6 +101,21 @@ TEST_F(KeyDispatchTest, CapEntriesForceCapsLockOnForTheRest) {
   EXPECT_EQ(Dispatch("1", kRmx128), "+65 -65");
 }
 
+// The backend may hold key events back: every entry's events are sent on together, with one flush
+// once the last is given.
+TEST_F(KeyDispatchTest, EachEntryIsFlushedOnceItsEventsAreAllGiven) {
+  KeyMap& map = dispatch_.MapOf(kRmx128);
+  map[1] = "Key F1";
+  map[2] = "CAPKey A";
+  map[3] = "Total: 3.50";
+  map[4] = "Key Shift";
+  for (const char* key : {"1", "2", "3", "4"}) {
+    const int before = recorder_.Flushes();
+    Dispatch(key, kRmx128);
+    EXPECT_EQ(recorder_.Flushes(), before + 1) << key;
+  }
+}
+
 class RunEntryTest : public KeyDispatchTest {
  protected:
   bool WaitForFile(const std::filesystem::path& path) {

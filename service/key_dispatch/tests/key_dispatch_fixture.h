@@ -47,7 +47,7 @@ class KeyDispatchTest : public ::testing::Test {
   corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;
   KeyboardPorts ports_{corvanta_, boxes_};
-  platform::Recorder recorder_;
+  platform::Recorder recorder_{platform::KeepEvents::kYes};
   KeyEngine engine_{recorder_};
   int window_event_runs_ = 0;
   KeyDispatch dispatch_{engine_, ports_, [this] { ++window_event_runs_; }};

@@ -1,11 +1,13 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/testing/x_focus_window.h"
+#include "platform/keyboard/testing/x_request_counter.h"
 #include "service/key_dispatch/key_dispatch.h"
 
 namespace dravost {
@@ -32,6 +34,8 @@ class KeyDispatchOnX : public ::testing::Test {
     map[2] = "Key F5";
     map[3] = "Ctrl+ A";
     map[4] = "CAPKey Q";
+    map[5] = "Total: 3.50 EUR!";
+    map[6] = "Caf\xe9 \xa3\x80";
   }
 
   void TearDown() override {
@@ -61,6 +65,42 @@ TEST_F(KeyDispatchOnX, TypedTextArrivesAsItsCharacters) {
   // a, Caps Lock, B, 3, full stop, Caps Lock, x, Shift, 1.
   Press("1", 9);
   EXPECT_EQ(window_->Text(), "aB3.x!");
+}
+
+// A typed entry asks nothing of the server: the Caps Lock rule reads the state that the backend
+// keeps, and the entry's key events are all that reaches the server.
+TEST_F(KeyDispatchOnX, ATypedEntryIsItsKeyEventsAloneWithoutARoundTrip) {
+  std::string error;
+  std::unique_ptr<platform::XRequestCounter> counter = platform::XRequestCounter::Start(error);
+  ASSERT_TRUE(counter) << error;
+  input_->AsyncKeyState('L');
+  counter->Take();
+  // T and E after a Caps Lock tap, o after another; ":" and "!" with Shift: 21 presses.
+  Press("5", 21);
+  EXPECT_EQ(window_->Text(), "Total: 3.50 EUR!");
+  // The backend's are those of the client that sent key events; the focus window asks the server
+  // for its keymap when it first looks a key up.
+  std::vector<platform::XRequest> requests = counter->Take();
+  const auto first_key =
+      std::find_if(requests.begin(), requests.end(),
+                   [](const platform::XRequest& request) { return request.fake_input; });
+  ASSERT_NE(first_key, requests.end());
+  const unsigned long backend = first_key->client;
+  std::erase_if(requests,
+                [&](const platform::XRequest& request) { return request.client != backend; });
+  EXPECT_EQ(requests.size(), 42u);
+  for (const platform::XRequest& request : requests) {
+    EXPECT_TRUE(request.fake_input) << int(request.major) << "/" << int(request.minor);
+  }
+}
+
+// Letters and signs of the code page that the layout has no key for arrive as themselves.
+TEST_F(KeyDispatchOnX, AccentedLettersAndSignsArriveAsThemselves) {
+  // Caps Lock, C, Caps Lock, a, f, é, blank, £, €.
+  const auto presses = Press("6", 9);
+  EXPECT_EQ(window_->Text(), "Caf\xe9 \xa3");
+  ASSERT_EQ(presses.size(), 9u);
+  EXPECT_EQ(presses.back().keysym, 0x10020acUL) << "the euro sign";
 }
 
 TEST_F(KeyDispatchOnX, FunctionKeyAndChordArrive) {

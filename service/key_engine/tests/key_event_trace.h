@@ -1,5 +1,5 @@
 // Key events as a short trace for comparison in tests: "+116 -116" is a press and a release of
-// virtual key 116.
+// virtual key 116, "+c233 -c233" of the character 233.
 #pragma once
 
 #include <string>
@@ -16,7 +16,11 @@ inline std::string KeyEventTrace(const std::vector<platform::KeyEvent>& events) 
       trace += ' ';
     }
     trace += (event.flags & platform::kKeyEventKeyUp) != 0 ? '-' : '+';
-    trace += std::to_string(event.virtual_key);
+    if ((event.flags & platform::kKeyEventCharacter) != 0) {
+      trace += 'c' + std::to_string(event.character);
+    } else {
+      trace += std::to_string(event.virtual_key);
+    }
   }
   return trace;
 }

@@ -25,7 +25,7 @@ class PlayKeyActionTest : public ::testing::Test {
     return key->shift ? "+16 +" + vk + " -" + vk + " -16" : "+" + vk + " -" + vk;
   }
 
-  platform::Recorder recorder_;
+  platform::Recorder recorder_{platform::KeepEvents::kYes};
   KeyEngine engine_{recorder_};
 };
 
@@ -104,10 +104,14 @@ TEST_F(PlayKeyActionTest, PunctuationIsTypedWithTheLayoutsKey) {
                                 " " + LayoutTrace(',') + " " + LayoutTrace('-') + " " +
                                 LayoutTrace('/'));
   EXPECT_EQ(LayoutTrace('!'), "+16 +49 -49 -16");
-  // A character that the layout cannot type is left out.
-  EXPECT_EQ(Play("1\xe9"
+}
+
+// The backend types a character of the upper half through a key bound for it; a control character
+// has no symbol and is left out.
+TEST_F(PlayKeyActionTest, CharactersBeyondTheLayoutGoToTheBackendAsThemselves) {
+  EXPECT_EQ(Play("1\xe9\x80\xa3\x01\x7f"
                  "2"),
-            "+49 -49 +50 -50");
+            "+49 -49 +c233 -c233 +c128 -c128 +c163 -c163 +50 -50");
 }
 
 TEST_F(PlayKeyActionTest, ModifierNamesArePendingUntilTappedInOrder) {

@@ -82,7 +82,7 @@ class PollingLoopTest : public ::testing::Test {
   // What runs where the display writes and the dispatch let window events run.
   std::function<void()> window_events_ = [] {};
   KeyboardPorts ports_{corvanta_, boxes_, [this] { window_events_(); }};
-  platform::Recorder recorder_;
+  platform::Recorder recorder_{platform::KeepEvents::kYes};
   std::unique_ptr<platform::KeyboardInput> own_input_;
   platform::KeyboardInput& input_ = own_input_ != nullptr ? *own_input_ : recorder_;
   KeyEngine engine_{input_};
