@@ -3,9 +3,12 @@
 // the four bare FIONREAD ioctls on the same devices that a tick cannot do without. Key states come
 // from the recorder; with an X server at $DISPLAY the tick is measured once more with the key
 // states read from it, idle and while the user types onto a display, when a tick reads the state
-// of every key that types a character. A key frame's four ticks, its bytes read and its key echoed
-// on the display, are measured beside their floor too: four FIONREADs and a one-byte read a tick,
-// and the six writes of the two display lines. Run by hand: build/bin/bench_polling_loop.
+// of every key that types a character. The ticks come a millisecond apart, as the timer fires
+// them, so that each one pays for looking at the X connection as it would in the service; the X
+// variants also count the X requests that the ticks make. A key frame's four ticks, its bytes read
+// and its key echoed on the display, are measured beside their floor too: four FIONREADs and a
+// one-byte read a tick, and the six writes of the two display lines. Run by hand:
+// build/bin/bench_polling_loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -22,6 +25,7 @@
 
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
+#include "platform/keyboard/testing/x_request_counter.h"
 #include "service/polling_loop/polling_loop.h"
 #include "testing/scratch_folder.h"
 #include "tools/pty_line/pty_line.h"
@@ -32,6 +36,44 @@ namespace {
 constexpr std::string_view kKeyFrame =
     "\x02"
     "12\x03";
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kTickInterval = std::chrono::milliseconds(1);
+constexpr int kTicks = 3000;
+
+// Runs one tick a millisecond, as the polling timer does, and times each tick alone.
+template <typename Tick>
+void PacedTicks(benchmark::State& state, Tick tick) {
+  Clock::time_point next = Clock::now();
+  for (auto _ : state) {
+    next += kTickInterval;
+    std::this_thread::sleep_until(next);
+    const Clock::time_point start = Clock::now();
+    tick();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+
+// The X requests that the ticks made, each tick's share.
+class RequestCount {
+ public:
+  explicit RequestCount(platform::KeyboardInput* input) {
+    if (dynamic_cast<platform::Recorder*>(input) == nullptr) {
+      std::string error;
+      counter_ = platform::XRequestCounter::Start(error);
+    }
+  }
+  void Report(benchmark::State& state) {
+    if (counter_ != nullptr) {
+      state.counters["x_requests_per_tick"] = benchmark::Counter(
+          static_cast<double>(counter_->Take().size()) / static_cast<double>(state.iterations()));
+    }
+  }
+
+ private:
+  std::unique_ptr<platform::XRequestCounter> counter_;
+};
 
 class NoWindow : public dravost::ServiceWindowControl {
  public:
@@ -131,22 +173,22 @@ IdlePorts& Ports() {
 
 void BM_FourFionreadFloor(benchmark::State& state) {
   const std::array<int, 4>& fds = Ports().floor_fds();
-  for (auto _ : state) {
+  PacedTicks(state, [&] {
     for (int fd : fds) {
       int waiting = 0;
       ioctl(fd, FIONREAD, &waiting);
       benchmark::DoNotOptimize(waiting);
     }
-  }
+  });
 }
 
 void BM_PollTick(benchmark::State& state, platform::KeyboardInput* input) {
   Ports();
   Service service(*input);
   Ports().Drain();
-  for (auto _ : state) {
-    service.loop().PollTick();
-  }
+  RequestCount requests(input);
+  PacedTicks(state, [&] { service.loop().PollTick(); });
+  requests.Report(state);
 }
 
 // The keys are pressed through the backend itself, each held over one tick, as the typing-mode
@@ -167,9 +209,9 @@ void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) 
     state.SkipWithError("the typing-mode sequence was not taken");
     return;
   }
-  for (auto _ : state) {
-    service.loop().PollTick();
-  }
+  RequestCount requests(input);
+  PacedTicks(state, [&] { service.loop().PollTick(); });
+  requests.Report(state);
 }
 
 void BM_KeyFrameFloor(benchmark::State& state) {
@@ -218,16 +260,20 @@ void BM_KeyFrame(benchmark::State& state, platform::KeyboardInput* input) {
 
 int main(int argc, char** argv) {
   platform::Recorder recorder(platform::KeepEvents::kNo);
-  benchmark::RegisterBenchmark("FourFionreadFloor", BM_FourFionreadFloor);
-  benchmark::RegisterBenchmark("PollTick/recorder", BM_PollTick, &recorder);
+  auto paced = [](benchmark::internal::Benchmark* benchmark) {
+    benchmark->UseManualTime()->Iterations(kTicks)->Unit(benchmark::kMicrosecond);
+  };
+  paced(benchmark::RegisterBenchmark("FourFionreadFloor", BM_FourFionreadFloor));
+  paced(benchmark::RegisterBenchmark("PollTick/recorder", BM_PollTick, &recorder));
   benchmark::RegisterBenchmark("KeyFrameFloor", BM_KeyFrameFloor);
   benchmark::RegisterBenchmark("KeyFrame/recorder", BM_KeyFrame, &recorder);
   std::string error;
   std::unique_ptr<platform::KeyboardInput> x_server =
       std::getenv("DISPLAY") != nullptr ? platform::OpenXTestKeyboardInput(error) : nullptr;
   if (x_server != nullptr) {
-    benchmark::RegisterBenchmark("PollTick/x_server", BM_PollTick, x_server.get());
-    benchmark::RegisterBenchmark("PollTickTyping/x_server", BM_PollTickTyping, x_server.get());
+    paced(benchmark::RegisterBenchmark("PollTick/x_server", BM_PollTick, x_server.get()));
+    paced(
+        benchmark::RegisterBenchmark("PollTickTyping/x_server", BM_PollTickTyping, x_server.get()));
     benchmark::RegisterBenchmark("KeyFrame/x_server", BM_KeyFrame, x_server.get());
   }
   benchmark::Initialize(&argc, argv);
