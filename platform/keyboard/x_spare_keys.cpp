@@ -21,7 +21,7 @@ void XSpareKeys::SetKeysym(unsigned keycode, unsigned long keysym) {
 }
 
 XSpareKeys::Lent XSpareKeys::Bind(unsigned long keysym, uint8_t virtual_key, Clock::time_point now,
-                                  const std::function<bool(unsigned)>& is_down) {
+                                  const std::function<bool(unsigned)>& in_use) {
   auto bound = std::find_if(bindings_.begin(), bindings_.end(),
                             [&](const Binding& binding) { return binding.keysym == keysym; });
   if (bound != bindings_.end()) {
@@ -35,7 +35,7 @@ XSpareKeys::Lent XSpareKeys::Bind(unsigned long keysym, uint8_t virtual_key, Clo
   } else {
     auto oldest = bindings_.end();
     for (auto binding = bindings_.begin(); binding != bindings_.end(); ++binding) {
-      if (!is_down(binding->keycode) &&
+      if (!in_use(binding->keycode) &&
           (oldest == bindings_.end() || binding->last_use < oldest->last_use)) {
         oldest = binding;
       }
@@ -52,10 +52,10 @@ XSpareKeys::Lent XSpareKeys::Bind(unsigned long keysym, uint8_t virtual_key, Clo
 }
 
 std::vector<unsigned> XSpareKeys::GiveBackIdle(Clock::time_point now,
-                                               const std::function<bool(unsigned)>& is_down) {
+                                               const std::function<bool(unsigned)>& in_use) {
   std::vector<unsigned> given_back;
   for (auto binding = bindings_.begin(); binding != bindings_.end();) {
-    if (now - binding->last_use < kHold || is_down(binding->keycode)) {
+    if (now - binding->last_use < kHold || in_use(binding->keycode)) {
       ++binding;
       continue;
     }

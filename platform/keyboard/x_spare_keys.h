@@ -45,13 +45,14 @@ class XSpareKeys {
   };
 
   // The key bound to the keysym, binding a spare key now when none is. With every spare key bound,
-  // the one unused for longest that is not down is taken over.
+  // the one unused for longest that is not in use (down, or named by a key event still to go) is
+  // taken over.
   Lent Bind(unsigned long keysym, uint8_t virtual_key, Clock::time_point now,
-            const std::function<bool(unsigned)>& is_down);
+            const std::function<bool(unsigned)>& in_use);
 
-  // Gives back every key unused for kHold that is not down; the keys given back.
+  // Gives back every key unused for kHold that is not in use; the keys given back.
   std::vector<unsigned> GiveBackIdle(Clock::time_point now,
-                                     const std::function<bool(unsigned)>& is_down);
+                                     const std::function<bool(unsigned)>& in_use);
 
   // Gives back every key, at the end.
   void GiveBackAll();
