@@ -122,6 +122,14 @@ int32_t ComPurge(int16_t port) {
   return device->Purge(kPurgeAll) ? 1 : 0;
 }
 
+int32_t ComPurgeInput(int16_t port) {
+  std::shared_ptr<SerialDevice> device = PortDevice(port);
+  if (device == nullptr) {
+    return 0;
+  }
+  return device->Purge(kPurgeReceiveAbort | kPurgeReceiveClear) ? 1 : 0;
+}
+
 DeviceOpener SetDeviceOpener(DeviceOpener opener) {
   return Table().opener.exchange(opener);
 }

@@ -39,6 +39,10 @@ int32_t ComSetTimeouts(int16_t port, int32_t t);
 // Discards both queues of an open port; non-zero when purged.
 int32_t ComPurge(int16_t port);
 
+// Discards the input queue of an open port alone, so that bytes just written still go out (a
+// purge of the output would drop them before they leave). Non-zero when purged.
+int32_t ComPurgeInput(int16_t port);
+
 // What opens a port's device: OpenTermiosDevice unless a test puts a fake in its place. Gives the
 // opener it replaces. Set it while no port is being opened.
 DeviceOpener SetDeviceOpener(DeviceOpener opener);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include "corvanta/src/port_table.h"
 
@@ -45,6 +46,15 @@ uint8_t ComGetByte(int16_t port) {
     return 0;
   }
   return *got == 1 ? byte : 0;
+}
+
+void ComWaitForInput(int16_t port, std::chrono::milliseconds timeout) {
+  std::shared_ptr<SerialDevice> device = PortDevice(port);
+  if (device == nullptr) {
+    std::this_thread::sleep_for(timeout);
+    return;
+  }
+  device->WaitForInput(timeout);
 }
 
 int32_t ComPutByte(int16_t port, uint8_t ch) {

@@ -4,6 +4,7 @@
 // the time they need at the line's speed and a few seconds more.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace corvanta {
@@ -13,6 +14,10 @@ int16_t ComBytesWaiting(int16_t port);
 
 // The next byte, 0 when none waits; reads only a byte known to wait, so it never blocks.
 uint8_t ComGetByte(int16_t port);
+
+// Blocks until a byte waits or the time-out passes, never longer; on a port that is not open it
+// just lets the time-out pass. What the cash-register link's waits block on between two looks.
+void ComWaitForInput(int16_t port, std::chrono::milliseconds timeout);
 
 // Writes one byte; non-zero when written.
 int32_t ComPutByte(int16_t port, uint8_t ch);

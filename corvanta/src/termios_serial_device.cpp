@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace corvanta {
 
@@ -172,6 +173,18 @@ class TermiosSerialDevice final : public SerialDevice {
       return std::nullopt;
     }
     return static_cast<uint32_t>(waiting);
+  }
+
+  void WaitForInput(milliseconds timeout) override {
+    Clock::time_point end = Clock::now() + timeout;
+    timespec wait{static_cast<time_t>(timeout.count() / 1000),
+                  static_cast<long>(timeout.count() % 1000) * 1'000'000};
+    pollfd pfd{fd_, POLLIN, 0};
+    if (fd_ >= 0 && ppoll(&pfd, 1, &wait, nullptr) > 0 && (pfd.revents & POLLIN) != 0) {
+      return;
+    }
+    // A hung-up line, a closed device or a signal ends ppoll early with nothing to read.
+    std::this_thread::sleep_until(end);
   }
 
   std::optional<size_t> Read(uint8_t* buffer, size_t size) override {

@@ -1,6 +1,7 @@
 #include "corvanta/tests/fake_serial_device.h"
 
 #include <array>
+#include <thread>
 
 #include "corvanta/src/port_table.h"
 
@@ -34,6 +35,10 @@ class FakeSerialDevice final : public SerialDevice {
   }
   bool ClearBreak() override { return !line_->refuse_break; }
   std::optional<uint32_t> ClearError() override { return 0; }
+  // Nothing ever arrives on a fake line.
+  void WaitForInput(std::chrono::milliseconds timeout) override {
+    std::this_thread::sleep_for(timeout);
+  }
   std::optional<size_t> Read(uint8_t*, size_t) override { return 0; }
   std::optional<size_t> ReadWaiting(uint8_t*, size_t) override { return 0; }
   bool Write(const uint8_t* buffer, size_t size) override {
