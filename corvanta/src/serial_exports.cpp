@@ -2,6 +2,7 @@
 // calls its core and hands the core's result back; nothing thrown gets past them.
 #include "corvanta/corvanta.h"
 #include "corvanta/src/activity_windows.h"
+#include "corvanta/src/export_arguments.h"
 #include "corvanta/src/host_sinks.h"
 #include "corvanta/src/line_control.h"
 #include "corvanta/src/port_table.h"
@@ -9,27 +10,12 @@
 
 namespace {
 
-// The signed low 16 bits: a port number or a length.
-int16_t Low16(int32_t value) {
-  return static_cast<int16_t>(static_cast<uint16_t>(value));
-}
-
-uint8_t Low8(int32_t value) {
-  return static_cast<uint8_t>(value);
-}
+using corvanta::Guarded;
+using corvanta::Low16;
+using corvanta::Low8;
 
 const uint8_t* Bytes(const char* data) {
   return reinterpret_cast<const uint8_t*>(data);
-}
-
-// Runs call, giving the result of a failed call when anything is thrown.
-template <typename Call>
-auto Guarded(Call call) noexcept -> decltype(call()) {
-  try {
-    return call();
-  } catch (...) {
-    return decltype(call())();
-  }
 }
 
 constexpr uint32_t kHotKeyMessage = 0x0312;

@@ -40,8 +40,18 @@ const std::set<std::string> kExports = {"OpenPort",
                                         "GetDSR",
                                         "GetDCD",
                                         "SendCtrlAltDel",
+                                        "ZeltEcrProg",
+                                        "ZeltEcrProgNew",
+                                        "ZeltEcrProgNewTpz",
+                                        "GetPacket",
+                                        "StatusEcr",
+                                        "GetRefreshHandler",
+                                        "PutBmp",
                                         "CorvantaSetWindowTextSink",
-                                        "CorvantaSetPostMessageSink"};
+                                        "CorvantaSetPostMessageSink",
+                                        "CorvantaSetMessageBoxSink",
+                                        "CorvantaStringLength",
+                                        "CorvantaFreeString"};
 
 std::string LibraryPath() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" /
@@ -89,7 +99,7 @@ class ExportsTest : public ::testing::Test {
   decltype(Conv2Byte)* conv2byte_ = nullptr;
 };
 
-TEST_F(ExportsTest, ExportsExactlyTheSerialCallsAndTheSinkRegistrations) {
+TEST_F(ExportsTest, ExportsExactlyTheSerialAndCashRegisterCallsAndTheHostHooks) {
   for (const std::string& name : kExports) {
     EXPECT_NE(dlsym(library_, name.c_str()), nullptr) << name;
   }

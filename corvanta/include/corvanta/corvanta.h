@@ -1,6 +1,6 @@
 /*
  * Corvanta: serial ports by number, for the keyboard service, the configuration program and any
- * host program.
+ * host program, and a link to electronic cash registers on those ports.
  *
  * Conventions of every export:
  * - Every argument is a 32-bit value. A port number, and every other argument read as a 16-bit
@@ -15,10 +15,13 @@
  * - Writes have no time-out, yet a write that the line does not take within the time its bytes
  *   need at the line's speed and a few seconds more gives up and fails: a stalled line never holds
  *   the caller for ever.
- * - The library needs no initialisation. Its state is the table of open ports of this process and
- *   the two activity windows; a port stays open until ClosePort, or until the process ends, and no
- *   other process can open it meanwhile. A call running on another thread when ClosePort comes
- *   ends on the port it began on.
+ * - The library needs no initialisation. Its state is the table of open ports of this process,
+ *   the two activity windows and the cash-register link's refresh window and last accepted
+ *   response; a port stays open until ClosePort, or until the process ends, and no other process
+ *   can open it meanwhile. A call running on another thread when ClosePort comes ends on the port
+ *   it began on.
+ * - The host's windows, message boxes and the strings the library hands back are reached through
+ *   corvanta_host.h.
  */
 #ifndef CORVANTA_CORVANTA_H
 #define CORVANTA_CORVANTA_H
@@ -103,6 +106,69 @@ CORVANTA_EXPORT int16_t GetDCD(int32_t port);
 /* Posts the hot-key message of Ctrl+Alt+Del (0x0312, 0, 0x002E0003) to all top-level windows of
  * the host. Non-zero when posted. */
 CORVANTA_EXPORT int32_t SendCtrlAltDel(void);
+
+/*
+ * The cash-register link. A transaction on an open port wakes the register (CAN CAN CAN, ENQ,
+ * ACK expected; three tries), sends the command as STX, the command's bytes unchanged, two check
+ * digits ("%02d" of the bytes' sum modulo 256, modulo 100), ETX (three sends until ACK), then
+ * takes the register's response STX status/flags/third/[data/]check digits ETX, answers a good one
+ * with ACK and a bad one with NAK (the register sends it again; three bad ones end it).
+ *
+ * Its result (EcrResultCode) is the register's status (0 to 255) from the accepted response, or
+ *   101  the register did not answer ENQ with ACK in three tries (a wrong byte shows the box
+ *        "\n---->Expected: 06, Received: 15", caption "error", for each try),
+ *   102  the register did not acknowledge the frame in three sends,
+ *   103  no response started: 2000 ms without a byte, or 5 s of bytes without an STX (also when
+ *        the library could not run the call at all),
+ *   104  three responses in a row were bad: 2000 ms of silence inside one, one longer than 299
+ *        bytes between STX and ETX, wrong check digits or a field that is not hexadecimal.
+ * A register status of 0x65 to 0x68 reads the same as these.
+ *
+ * While it waits, the link sets the text of the refresh window (GetRefreshHandler) to "REF" about
+ * once a millisecond. A call blocks its thread until it ends: up to 3 x 4000 ms when the register
+ * does not answer ENQ. Calls on different ports run at once from different threads; calls on one
+ * port wait for each other. A port that is not open answers nothing: its calls end in 101.
+ * A null command text reads as the empty command.
+ */
+
+/* Runs the transaction. 16-bit EcrResultCode. */
+CORVANTA_EXPORT int16_t ZeltEcrProg(int32_t port, const char* command);
+
+/* As ZeltEcrProg; the response's data are dropped. */
+CORVANTA_EXPORT int16_t ZeltEcrProgNew(int32_t port, const char* command);
+
+/* As ZeltEcrProg, and *response receives the response's data as a new string of the library
+ * (corvanta_host.h: CorvantaStringLength, CorvantaFreeString), their bytes unchanged; the empty
+ * string when the transaction failed (101 to 104). What *response held before (null or a string of
+ * the library) is freed. A null response pointer drops the data. */
+CORVANTA_EXPORT int16_t ZeltEcrProgNewTpz(int32_t port, const char* command, char** response);
+
+/* As ZeltEcrProgNewTpz, with the EcrResultCode sign-extended to 32 bits. */
+CORVANTA_EXPORT int32_t GetPacket(int32_t port, const char* command, char** response);
+
+/* Queries the register's state with "?/" and gives 0 for no flag, else by the lowest set flag bit:
+ * bit 0 gives 1, bit 1 2, bit 2 3, bit 3 4, bit 4 5, bit 6 6; bits 5 and 7 alone give 0. When the
+ * query fails, the flags of the last response that any transaction accepted are mapped (0 before
+ * the first): a stale answer cannot be told from a fresh one. 16-bit. */
+CORVANTA_EXPORT int16_t StatusEcr(int32_t port);
+
+/* Sets the refresh window (a host window handle; 0 for none) and returns it unchanged. */
+CORVANTA_EXPORT int32_t GetRefreshHandler(int32_t window);
+
+/* Uploads a one-bit BMP file (bits passed unchanged, no palette) into the register's bitmap store
+ * number (0 to 7). Mode 0 sends each row as "$/number/width/height/row/HEX/" (rows counted from 1;
+ * width and height 1 to 256); any other mode sends "B/number/width/height/mode/", then "$/HEX/"
+ * a row, then "E/" (width and height 1 to 512). The width must be a multiple of 8; rows go top row
+ * first, width / 8 bytes each as upper-case hexadecimal. count_window gets the number of rows,
+ * row_window the row (from 0): before its command in mode 0, after the register accepted it in
+ * the other modes. Another upload or transaction on the port waits until this one ends.
+ * 32-bit result: 0 when done, or when a check failed with a message box (bitmap number, a file
+ * that is missing, not a regular file or too short, a size out of range); 101 when the file is
+ * not one bit per pixel; else the first non-zero EcrResultCode of a row (in the header/rows/end
+ * form, of the end command), sign-extended. The boxes about the file have the text "\xC5rror"
+ * (Windows-1253) and the detail as their caption. Rows sent stay sent. */
+CORVANTA_EXPORT int32_t PutBmp(int32_t port, int32_t number, const char* path, int32_t row_window,
+                               int32_t count_window, int32_t mode);
 
 #ifdef __cplusplus
 }

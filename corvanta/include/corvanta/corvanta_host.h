@@ -1,7 +1,9 @@
 /*
- * Host hooks of Corvanta: how the library reaches the windows of the program that loaded it. The
- * library sets window texts (activity marks) and posts window messages; a host that wants them
- * registers a sink, and with no sink they go nowhere, as for a window handle of 0.
+ * Host hooks of Corvanta: how the library reaches the program that loaded it. The library sets
+ * window texts (activity marks, "REF" while the cash-register link waits, bitmap progress), posts
+ * window messages and shows message boxes; a host that wants them registers a sink. With no sink,
+ * window texts and messages go nowhere, as for a window handle of 0, and a message box becomes one
+ * line on standard error. The strings that the library hands back are freed here too.
  */
 #ifndef CORVANTA_CORVANTA_HOST_H
 #define CORVANTA_CORVANTA_HOST_H
@@ -32,10 +34,31 @@ typedef int32_t (*CorvantaPostMessageSink)(void* context, CorvantaWindow window,
  * CORVANTA_PORT_DIR names, else this one. */
 #define CORVANTA_DEFAULT_PORT_DIR "/etc/corvanta/ports"
 
+/* Shows a message box with an OK button and waits until the user closes it; called on the thread
+ * that made the library call, which waits meanwhile. Text and caption are 8-bit texts in the code
+ * page given: 1252 (Windows-1252) or 1253 (Windows-1253, for the Greek "\xC5rror" of the bitmap
+ * upload's boxes, whose first letter is a capital Epsilon). */
+typedef void (*CorvantaMessageBoxSink)(void* context, const char* text, const char* caption,
+                                       uint32_t code_page);
+
 /* Registers the sinks; a null function removes the sink. Set them before the library is used from
- * more than one thread. */
+ * more than one thread. Without a message-box sink, each box is written as one UTF-8 line on
+ * standard error, never waiting for a full pipe (the line is dropped instead). */
 CORVANTA_EXPORT void CorvantaSetWindowTextSink(CorvantaWindowTextSink sink, void* context);
 CORVANTA_EXPORT void CorvantaSetPostMessageSink(CorvantaPostMessageSink sink, void* context);
+CORVANTA_EXPORT void CorvantaSetMessageBoxSink(CorvantaMessageBoxSink sink, void* context);
+
+/* A string handed back by the library (the response data of ZeltEcrProgNewTpz and GetPacket): a
+ * pointer to its bytes, which may hold zero bytes, with their number as a 32-bit length just
+ * before them and a zero byte after them, as an automation string holds 8-bit characters. Null is
+ * the empty string too. */
+typedef char* CorvantaString;
+
+/* The number of bytes of a string of the library; 0 for null. */
+CORVANTA_EXPORT uint32_t CorvantaStringLength(const char* string);
+
+/* Frees a string of the library; nothing for null. */
+CORVANTA_EXPORT void CorvantaFreeString(CorvantaString string);
 
 #ifdef __cplusplus
 }

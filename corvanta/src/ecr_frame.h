@@ -1,0 +1,27 @@
+// The cash-register link's bytes on the line: the control bytes, and the frame in which a command
+// goes to the register: STX, the command's bytes as they stand (nothing escaped, no length limit),
+// two check digits, ETX.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvanta {
+
+inline constexpr uint8_t kStx = 0x02;
+inline constexpr uint8_t kEtx = 0x03;
+inline constexpr uint8_t kEnq = 0x05;
+inline constexpr uint8_t kAck = 0x06;
+inline constexpr uint8_t kNak = 0x15;
+inline constexpr uint8_t kCan = 0x18;
+
+// The check value of both directions: the sum of the bytes, taken as unsigned, modulo 256, then
+// modulo 100.
+uint8_t EcrCheckValue(std::string_view bytes);
+
+// STX, the command, its check value as two decimal digits with a leading zero, ETX: "?/" is
+// 02 3F 2F 31 30 03, the empty command 02 30 30 03.
+std::string EcrFrame(std::string_view command);
+
+}  // namespace corvanta
