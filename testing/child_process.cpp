@@ -44,10 +44,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 }
 
 ChildProcess::~ChildProcess() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-  }
-  Wait();
+  Stop();
   if (output_ >= 0) {
     close(output_);
   }
@@ -99,6 +96,13 @@ int ChildProcess::Wait() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ChildProcess::Stop() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+  }
+  return Wait();
 }
 
 std::string BuiltProgram(const std::string& folder, const std::string& name) {

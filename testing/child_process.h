@@ -28,6 +28,9 @@ class ChildProcess {
   // Closes its input, waits for it to end and gives its exit status (-1 when killed).
   int Wait();
 
+  // Asks it to end (SIGTERM) and waits for it as Wait does.
+  int Stop();
+
  private:
   pid_t pid_ = -1;
   int input_ = -1;

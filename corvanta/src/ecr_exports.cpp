@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "corvanta/corvanta.h"
 #include "corvanta/src/automation_string.h"
 #include "corvanta/src/bitmap_upload.h"
-#include "corvanta/corvanta.h"
 #include "corvanta/src/ecr_link_state.h"
 #include "corvanta/src/ecr_status.h"
 #include "corvanta/src/ecr_transact.h"

@@ -1,10 +1,13 @@
 #include "corvanta/src/ecr_response.h"
 
-#include "corvanta/src/ecr_frame.h"
+#include "keyboards/frames/ecr_frame.h"
 
 namespace corvanta {
 
 namespace {
+
+using keyboards::EcrCheckValue;
+using keyboards::kEtx;
 
 // Positions of the fields and their separators, counted from the first byte after STX.
 constexpr size_t kStatusAt = 0;

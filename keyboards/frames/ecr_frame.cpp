@@ -1,6 +1,6 @@
-#include "corvanta/src/ecr_frame.h"
+#include "keyboards/frames/ecr_frame.h"
 
-namespace corvanta {
+namespace keyboards {
 
 uint8_t EcrCheckValue(std::string_view bytes) {
   uint8_t sum = 0;
@@ -10,16 +10,19 @@ uint8_t EcrCheckValue(std::string_view bytes) {
   return sum % 100;
 }
 
+std::string EcrCheckDigits(uint8_t check_value) {
+  return {static_cast<char>('0' + check_value / 10 % 10),
+          static_cast<char>('0' + check_value % 10)};
+}
+
 std::string EcrFrame(std::string_view command) {
-  uint8_t check = EcrCheckValue(command);
   std::string frame;
   frame.reserve(command.size() + 4);
   frame += static_cast<char>(kStx);
   frame += command;
-  frame += static_cast<char>('0' + check / 10);
-  frame += static_cast<char>('0' + check % 10);
+  frame += EcrCheckDigits(EcrCheckValue(command));
   frame += static_cast<char>(kEtx);
   return frame;
 }
 
-}  // namespace corvanta
+}  // namespace keyboards
