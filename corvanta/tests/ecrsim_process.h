@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,12 +74,18 @@ class RecordingHost {
     CorvantaWindow window;
     std::string text;
     friend bool operator==(const WindowText&, const WindowText&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const WindowText& text) {
+      return out << text.window << ": \"" << text.text << '"';
+    }
   };
   struct Box {
     std::string text;
     std::string caption;
     uint32_t code_page;
     friend bool operator==(const Box&, const Box&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Box& box) {
+      return out << '"' << box.text << "\" / \"" << box.caption << "\" (" << box.code_page << ')';
+    }
   };
 
   RecordingHost();

@@ -10,7 +10,7 @@ namespace {
 constexpr uint32_t kLargestSide = 512;
 constexpr uint32_t kStores = 8;
 
-// The fields between the slashes of a command that ends in "/".
+// The fields of a command that ends in "/", each the text before one of its slashes.
 std::optional<std::vector<std::string_view>> Fields(std::string_view command) {
   if (!command.ends_with('/')) {
     return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<BitmapStore::Taken> BitmapStore::Take(std::string_view command) {
     return std::nullopt;
   }
   const std::vector<std::string_view>& f = *fields;
-  if (f.size() == 2 && f[0] == "E") {
+  if (f.size() == 1 && f[0] == "E") {
     std::optional<std::string> written;
     if (open_ && open_->rows.size() == open_->height) {
       written = Write(*open_);
@@ -65,7 +65,7 @@ std::optional<BitmapStore::Taken> BitmapStore::Take(std::string_view command) {
     open_.reset();
     return Taken{0, written};
   }
-  if (f.size() == 6 && f[0] == "B") {
+  if (f.size() == 5 && f[0] == "B") {
     std::optional<uint32_t> number = Number(f[1]), width = Number(f[2]), height = Number(f[3]);
     if (!number || !width || !height || *number >= kStores || *width % 8 != 0 ||
         *width > kLargestSide || *height > kLargestSide) {
@@ -74,10 +74,10 @@ std::optional<BitmapStore::Taken> BitmapStore::Take(std::string_view command) {
     open_ = Upload{*number, *width, *height, {}};
     return Taken{};
   }
-  if (f.size() == 3 && f[0] == "$" && open_) {
+  if (f.size() == 2 && f[0] == "$" && open_) {
     return AddRow(*open_, f[1]);
   }
-  if (f.size() == 7 && f[0] == "$") {
+  if (f.size() == 6 && f[0] == "$") {
     std::optional<uint32_t> number = Number(f[1]), width = Number(f[2]), height = Number(f[3]),
                             row = Number(f[4]);
     if (!number || !width || !height || !row || *number >= kStores || *width % 8 != 0 ||
