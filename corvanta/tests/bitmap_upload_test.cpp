@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "corvanta/corvanta.h"
-#include "corvanta/tests/child_process.h"
 #include "corvanta/tests/ecrsim_process.h"
+#include "testing/child_process.h"
 
 namespace corvanta {
 namespace {
 
-using testing::ChildProcess;
+using quorvant::testing::ChildProcess;
 using testing::Ecrsim;
 using testing::PortFolder;
 using testing::RecordingHost;

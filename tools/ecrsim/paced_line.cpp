@@ -25,8 +25,9 @@ PacedLine::PacedLine(int fd, uint32_t baud) : fd_(fd) {
 }
 
 void PacedLine::Send(std::string_view bytes, Clock::time_point not_before) {
+  Clock::time_point start = byte_time_ == Clock::duration::zero() ? Clock::now() : taken_arrival_;
   for (char byte : bytes) {
-    last_out_ = std::max({last_out_, not_before, Clock::now()}) + byte_time_;
+    last_out_ = std::max({last_out_, not_before, start}) + byte_time_;
     outbox_.push_back({last_out_, static_cast<uint8_t>(byte)});
   }
 }
@@ -69,6 +70,7 @@ std::optional<uint8_t> PacedLine::NextByte() {
     return std::nullopt;
   }
   uint8_t byte = inbox_.front().byte;
+  taken_arrival_ = inbox_.front().due;
   inbox_.pop_front();
   return byte;
 }

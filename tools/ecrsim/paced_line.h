@@ -1,7 +1,8 @@
 // The register's end of the line, optionally paced at a baud rate: each byte takes ten bit times
 // (start bit, eight data bits, stop bit) in each direction. A byte the PC wrote is taken only once
-// it would have arrived, and a byte the register sends is written once it would have gone out.
-// Unpaced, bytes pass at once.
+// it would have arrived, and a byte the register sends is written once it would have gone out. The
+// register answers at once: what it sends in answer to a byte starts when that byte arrived on the
+// line, however late this process got round to it. Unpaced, bytes pass at once.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,7 @@ class PacedLine {
   // fd is the line's descriptor (made non-blocking here); baud 0 is unpaced.
   PacedLine(int fd, uint32_t baud);
 
-  // Queues bytes to send, none of them before not_before.
+  // Queues bytes to send, none of them before not_before, nor before the last byte taken arrived.
   void Send(std::string_view bytes, Clock::time_point not_before = {});
   bool sending() const { return !outbox_.empty(); }
 
@@ -46,6 +47,8 @@ class PacedLine {
   std::deque<Timed> inbox_;
   Clock::time_point last_out_{};
   Clock::time_point last_in_{};
+  // When the byte that NextByte gave last arrived on the line.
+  Clock::time_point taken_arrival_{};
   bool output_blocked_ = false;
   char read_buffer_[4096];
 };
