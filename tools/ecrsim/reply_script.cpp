@@ -1,28 +1,12 @@
 #include "tools/ecrsim/reply_script.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 
 #include "keyboards/frames/ecr_frame.h"
 
 namespace ecrsim {
-
-namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  return -1;
-}
-
-}  // namespace
 
 std::optional<std::string> Unescape(std::string_view text) {
   std::string bytes;
@@ -48,10 +32,13 @@ std::optional<std::string> Unescape(std::string_view text) {
         bytes += '\r';
         break;
       case 'x': {
-        if (i + 2 >= text.size() || HexValue(text[i + 1]) < 0 || HexValue(text[i + 2]) < 0) {
+        uint8_t byte = 0;
+        const char* digits = text.data() + i + 1;
+        if (i + 2 >= text.size() ||
+            std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2) {
           return std::nullopt;
         }
-        bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+        bytes += static_cast<char>(byte);
         i += 2;
         break;
       }
