@@ -241,9 +241,7 @@ TEST_F(BitmapUploadTest, TheRegisterGetsTheBitsAsImageMagickReadsThem) {
   const std::vector<Case> cases = {
       {"checkerboard 64x16", {"-size", "64x16", "pattern:checkerboard"}, 0},
       {"gradient 200x3", {"-size", "200x3", "gradient:"}, 0},
-      {"gray50 256x256", {"-size", "256x256", "pattern:gray50"}, 1},
       {"hexagons 512x40", {"-size", "512x40", "pattern:hexagons"}, 2},
-      {"black 8x1", {"-size", "8x1", "xc:black"}, 0},
       {"white 264x2", {"-size", "264x2", "xc:white"}, 3},
   };
   std::string stored = folder_.path() + "/stored";

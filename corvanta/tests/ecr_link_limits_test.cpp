@@ -45,8 +45,8 @@ TEST_F(EcrLinkLimitsTest, AResponseLongerThanTheBufferIsRefusedAndTheNextOneTake
   EXPECT_EQ(GetPacket(1, "?/", &data), 0);
   EXPECT_EQ(CorvantaStringLength(data), 0u);
   CorvantaFreeString(data);
-  EXPECT_EQ(ecr.Reported("got NAK").size(), 1u);
-  EXPECT_EQ(ecr.Reported("got ACK").size(), 1u);
+  EXPECT_EQ(ecr.ReportCount("got NAK", 1u), 1u);
+  EXPECT_EQ(ecr.ReportCount("got ACK", 1u), 1u);
 }
 
 TEST_F(EcrLinkLimitsTest, EndlessBytesEndTheCallWithinTheirBounds) {
@@ -108,8 +108,8 @@ TEST_F(EcrLinkLimitsTest, TransactionsOnTwoPortsRunAtOnceFromTwoThreads) {
   a.join();
   b.join();
   EXPECT_LT(Since(start), milliseconds(2800));
-  EXPECT_EQ(first.Reported("got ACK").size(), 20u);
-  EXPECT_EQ(second.Reported("got ACK").size(), 20u);
+  EXPECT_EQ(first.ReportCount("got ACK", 20u), 20u);
+  EXPECT_EQ(second.ReportCount("got ACK", 20u), 20u);
 }
 
 TEST_F(EcrLinkLimitsTest, TwoThreadsOnOnePortWaitForEachOther) {
@@ -126,8 +126,8 @@ TEST_F(EcrLinkLimitsTest, TwoThreadsOnOnePortWaitForEachOther) {
   std::thread b(run, "B/", 1, "bbbb");
   a.join();
   b.join();
-  EXPECT_EQ(ecr.Reported("command: ").size(), 50u);
-  EXPECT_EQ(ecr.Reported("got ACK").size(), 50u);
+  EXPECT_EQ(ecr.ReportCount("command: ", 50u), 50u);
+  EXPECT_EQ(ecr.ReportCount("got ACK", 50u), 50u);
   EXPECT_TRUE(ecr.Reported("got NAK").empty());
   EXPECT_TRUE(host_.Boxes().empty());
 }

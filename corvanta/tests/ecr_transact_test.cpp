@@ -75,7 +75,7 @@ TEST_F(EcrTransactTest, ResponsesGiveTheirStatusAndData) {
     EXPECT_EQ(std::string(data, CorvantaStringLength(data)), c.data) << c.reply;
     CorvantaFreeString(data);
     EXPECT_EQ(ZeltEcrProgNew(2, "Q/"), c.result) << c.reply;
-    EXPECT_EQ(ecr.Reported("got ACK").size(), 3u) << c.reply;
+    EXPECT_EQ(ecr.ReportCount("got ACK", 3u), 3u) << c.reply;
   }
 }
 
@@ -118,7 +118,7 @@ TEST_F(EcrTransactTest, LinkFailuresGiveTheirCodesAndAnEmptyString) {
     for (const RecordingHost::Box& box : boxes) {
       EXPECT_EQ(box, (RecordingHost::Box{"\n---->Expected: 06, Received: 15", "error", 1252}));
     }
-    EXPECT_EQ(ecr.Reported("got NAK").size(), c.naks) << c.misbehaviour[0];
+    EXPECT_EQ(ecr.ReportCount("got NAK", c.naks), c.naks) << c.misbehaviour[0];
   }
 }
 
@@ -155,8 +155,8 @@ TEST_F(EcrTransactTest, BadResponsesAreRefusedWithNakAndAGoodOneIsStillTaken) {
   for (const Case& c : cases) {
     Ecrsim ecr(folder_, 6, c.arguments);
     EXPECT_EQ(ZeltEcrProg(6, "Q/"), c.result) << c.arguments[0] << c.arguments[1];
-    EXPECT_EQ(ecr.Reported("got NAK").size(), c.naks) << c.arguments[0] << c.arguments[1];
-    EXPECT_EQ(ecr.Reported("got ACK").size(), c.result == 0 ? 1u : 0u);
+    EXPECT_EQ(ecr.ReportCount("got NAK", c.naks), c.naks) << c.arguments[0] << c.arguments[1];
+    EXPECT_EQ(ecr.ReportCount("got ACK", c.result == 0 ? 1u : 0u), c.result == 0 ? 1u : 0u);
   }
 }
 

@@ -61,7 +61,7 @@ void Ecrsim::Settle() const {
     return std::make_pair(lines_.size(), DumpSize());
   };
   for (auto before = snapshot();;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     auto after = snapshot();
     if (after == before) {
       return;
@@ -86,6 +86,23 @@ std::vector<std::string> Ecrsim::Reported(const std::string& prefix) const {
     }
   }
   return found;
+}
+
+size_t Ecrsim::ReportCount(const std::string& prefix, size_t expected) {
+  auto count = [&] {
+    size_t found = 0;
+    for (const std::string& line : lines_) {
+      found += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    }
+    return found;
+  };
+  {
+    std::unique_lock lock(mutex_);
+    reported_.wait_for(lock, std::chrono::seconds(5), [&] { return count() >= expected; });
+  }
+  Settle();
+  std::lock_guard lock(mutex_);
+  return count();
 }
 
 bool Ecrsim::WaitForReport(const std::string& prefix, std::chrono::milliseconds wait) {

@@ -48,6 +48,9 @@ class Ecrsim {
   // Its report lines that start with prefix, without the prefix, once the line has been quiet for
   // a moment.
   std::vector<std::string> Reported(const std::string& prefix) const;
+  // The number of report lines that start with prefix: once there are expected of them (or five
+  // seconds passed) and the line has been quiet for a moment.
+  size_t ReportCount(const std::string& prefix, size_t expected);
   // Waits until a report line starts with prefix; false after the wait.
   bool WaitForReport(const std::string& prefix,
                      std::chrono::milliseconds wait = std::chrono::milliseconds(5000));
