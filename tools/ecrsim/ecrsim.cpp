@@ -1,16 +1,13 @@
 // ecrsim: a simulated cash register on a pseudo-terminal. See Usage() below.
-#include <fcntl.h>
 #include <getopt.h>
-#include <signal.h>
 #include <sys/prctl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "corvanta/corvanta_host.h"
@@ -18,15 +15,12 @@
 #include "tools/ecrsim/paced_line.h"
 #include "tools/ecrsim/reply_script.h"
 #include "tools/ecrsim/simulated_register.h"
-#include "tools/pty_line/pty_line.h"
+#include "tools/pty_line/line_program.h"
 
 namespace {
 
-volatile sig_atomic_t stop_requested = 0;
-
-void OnSignal(int) {
-  stop_requested = 1;
-}
+using tools::Fail;
+using tools::NumberArgument;
 
 void Usage(FILE* out) {
   std::fprintf(
@@ -69,22 +63,6 @@ void Usage(FILE* out) {
       "  got ACK, got NAK               the PC's answer to a response\n"
       "  stored bitmap: DIR/bitmap-3.pbm\n",
       CORVANTA_DEFAULT_PORT_DIR);
-}
-
-[[noreturn]] void Fail(const std::string& text) {
-  std::fprintf(stderr, "ecrsim: %s\n", text.c_str());
-  std::exit(1);
-}
-
-long Number(const char* text, long low, long high) {
-  char* end = nullptr;
-  errno = 0;
-  long value = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || value < low || value > high) {
-    Fail(std::string("not a number from ") + std::to_string(low) + " to " + std::to_string(high) +
-         ": " + text);
-  }
-  return value;
 }
 
 uint8_t HexByte(const char* text) {
@@ -169,7 +147,7 @@ Options ParseOptions(int argc, char** argv) {
         options.port_dir = optarg;
         break;
       case kPort:
-        options.port = static_cast<int>(Number(optarg, 1, 20));
+        options.port = static_cast<int>(NumberArgument(optarg, 1, 20));
         break;
       case kStatus:
         b.status = HexByte(optarg);
@@ -190,7 +168,7 @@ Options ParseOptions(int argc, char** argv) {
         options.dump = optarg;
         break;
       case kBaud:
-        options.baud = static_cast<uint32_t>(Number(optarg, 1, 4 * kMillion));
+        options.baud = static_cast<uint32_t>(NumberArgument(optarg, 1, 4 * kMillion));
         break;
       case kEnqAnswer:
         b.enq_answer = ByteOrNone(optarg);
@@ -203,16 +181,16 @@ Options ParseOptions(int argc, char** argv) {
         break;
       case kNoise:
         b.noise_forever = std::strcmp(optarg, "forever") == 0;
-        b.noise = b.noise_forever ? 0 : Number(optarg, 0, kMillion);
+        b.noise = b.noise_forever ? 0 : NumberArgument(optarg, 0, kMillion);
         break;
       case kBadCheck:
-        b.bad_check = Number(optarg, 0, kMillion);
+        b.bad_check = NumberArgument(optarg, 0, kMillion);
         break;
       case kGap:
-        b.gap = std::chrono::milliseconds(Number(optarg, 0, kMillion));
+        b.gap = std::chrono::milliseconds(NumberArgument(optarg, 0, kMillion));
         break;
       case kLongResponse:
-        b.long_responses = Number(optarg, 0, kMillion);
+        b.long_responses = NumberArgument(optarg, 0, kMillion);
         break;
       case kNoEtx:
         b.no_etx = true;
@@ -223,7 +201,7 @@ Options ParseOptions(int argc, char** argv) {
         if (equals == std::string::npos) {
           Fail("--status-row wants N=HH: " + row);
         }
-        b.status_row = static_cast<uint32_t>(Number(row.substr(0, equals).c_str(), 1, 512));
+        b.status_row = static_cast<uint32_t>(NumberArgument(row.substr(0, equals).c_str(), 1, 512));
         b.row_status = HexByte(row.substr(equals + 1).c_str());
         break;
       }
@@ -249,18 +227,11 @@ void Report(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A standard descriptor that the caller closed would be reused by the pseudo-terminal, and the
-  // reports written onto the line.
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDWR) != fd) {
-      return 1;
-    }
+  if (!tools::KeepStandardDescriptors()) {
+    return 1;
   }
   Options options = ParseOptions(argc, argv);
-  signal(SIGINT, OnSignal);
-  signal(SIGTERM, OnSignal);
-  signal(SIGHUP, OnSignal);
-  signal(SIGPIPE, SIG_IGN);
+  tools::StopOnSignals();
   // Pacing wakes every few tens of microseconds at high baud rates; the default timer slack of
   // 50 us would stretch each byte.
   prctl(PR_SET_TIMERSLACK, 1UL);
@@ -271,23 +242,15 @@ int main(int argc, char** argv) {
       Fail(*error);
     }
   }
-  FILE* dump = nullptr;
-  if (!options.dump.empty() && (dump = std::fopen(options.dump.c_str(), "wb")) == nullptr) {
-    Fail("cannot write " + options.dump + ": " + std::strerror(errno));
-  }
+  FILE* dump = tools::OpenDump(options.dump);
   ecrsim::BitmapStore bitmaps(options.bitmap_dir);
   {
-    std::optional<tools::PtyLine> simulated;
-    try {
-      simulated.emplace();
-      simulated->Link(options.port_dir, options.port);
-    } catch (const std::runtime_error& error) {
-      Fail(error.what());
-    }
+    std::unique_ptr<tools::PtyLine> simulated =
+        tools::OpenLinkedLine(options.port_dir, options.port);
     ecrsim::PacedLine line(simulated->master(), options.baud);
     ecrsim::SimulatedRegister cash_register(options.behaviour, script, bitmaps, Report);
     Report("ready: COM" + std::to_string(options.port) + " -> " + simulated->slave_path());
-    while (stop_requested == 0) {
+    while (!tools::StopRequested()) {
       if (!line.Flush()) {
         break;
       }

@@ -1,8 +1,6 @@
 // kbdsim: a simulated POS keyboard on a pseudo-terminal. See Usage() below.
-#include <fcntl.h>
 #include <getopt.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,24 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "corvanta/corvanta_host.h"
 #include "tools/kbdsim/display_line_reader.h"
+#include "tools/pty_line/line_program.h"
 #include "tools/pty_line/pty_line.h"
 
 namespace {
 
+using tools::Fail;
+using tools::NumberArgument;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-volatile sig_atomic_t stop_requested = 0;
-
-void OnSignal(int) {
-  stop_requested = 1;
-}
 
 void Usage(FILE* out) {
   std::fprintf(
@@ -58,25 +53,9 @@ void Usage(FILE* out) {
       CORVANTA_DEFAULT_PORT_DIR);
 }
 
-[[noreturn]] void Fail(const std::string& text) {
-  std::fprintf(stderr, "kbdsim: %s\n", text.c_str());
-  std::exit(1);
-}
-
 bool IsKey(const std::string& text) {
   return !text.empty() && text.size() <= 10 &&
          text.find_first_not_of("0123456789") == std::string::npos;
-}
-
-long Number(const char* text, long low, long high) {
-  char* end = nullptr;
-  errno = 0;
-  long value = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || value < low || value > high) {
-    Fail(std::string("not a number from ") + std::to_string(low) + " to " + std::to_string(high) +
-         ": " + text);
-  }
-  return value;
 }
 
 struct Options {
@@ -111,16 +90,16 @@ Options ParseOptions(int argc, char** argv) {
         options.port_dir = optarg;
         break;
       case 'p':
-        options.port = static_cast<int>(Number(optarg, 1, 20));
+        options.port = static_cast<int>(NumberArgument(optarg, 1, 20));
         break;
       case 'w':
-        options.pause = milliseconds(Number(optarg, 0, kHour));
+        options.pause = milliseconds(NumberArgument(optarg, 0, kHour));
         break;
       case 'a':
-        options.after_lines = Number(optarg, 0, 1'000'000);
+        options.after_lines = NumberArgument(optarg, 0, 1'000'000);
         break;
       case 'l':
-        options.linger = milliseconds(Number(optarg, 0, kHour));
+        options.linger = milliseconds(NumberArgument(optarg, 0, kHour));
         break;
       case 'o':
         options.dump = optarg;
@@ -155,7 +134,7 @@ class Keyboard {
 
   void Run() {
     Report("ready: COM" + std::to_string(options_.port) + " -> " + line_.slave_path());
-    while (stop_requested == 0) {
+    while (!tools::StopRequested()) {
       Clock::time_point now = Clock::now();
       if (!options_.keys.empty() && !next_key_at_ && lines_received_ >= options_.after_lines) {
         next_key_at_ = now + options_.pause;
@@ -276,34 +255,14 @@ class Keyboard {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A standard descriptor that the caller closed would be reused by the pseudo-terminal: its bytes
-  // would be read as typed keys, or the reports written onto the line.
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDWR) != fd) {
-      return 1;
-    }
+  if (!tools::KeepStandardDescriptors()) {
+    return 1;
   }
   Options options = ParseOptions(argc, argv);
-  signal(SIGINT, OnSignal);
-  signal(SIGTERM, OnSignal);
-  signal(SIGHUP, OnSignal);
-  signal(SIGPIPE, SIG_IGN);
-
-  FILE* dump = nullptr;
-  if (!options.dump.empty()) {
-    dump = std::fopen(options.dump.c_str(), "wb");
-    if (dump == nullptr) {
-      Fail("cannot write " + options.dump + ": " + std::strerror(errno));
-    }
-  }
+  tools::StopOnSignals();
+  FILE* dump = tools::OpenDump(options.dump);
   {
-    std::optional<tools::PtyLine> line;
-    try {
-      line.emplace();
-      line->Link(options.port_dir, options.port);
-    } catch (const std::runtime_error& error) {
-      Fail(error.what());
-    }
+    std::unique_ptr<tools::PtyLine> line = tools::OpenLinkedLine(options.port_dir, options.port);
     Keyboard(std::move(options), *line, dump).Run();
   }
   if (dump != nullptr) {
