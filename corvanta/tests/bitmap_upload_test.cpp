@@ -2,6 +2,7 @@
 // their order, both upload forms, and the bits as they reach the register.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -76,6 +77,12 @@ class BitmapUploadTest : public ::testing::Test {
   std::string Write(const std::string& name, const std::string& bytes) {
     std::string path = folder_.path() + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  std::string Fifo(const std::string& name) {
+    std::string path = folder_.path() + "/" + name;
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
     return path;
   }
 
@@ -193,6 +200,8 @@ TEST_F(BitmapUploadTest, AFileTheChecksRefuseShowsOneBoxAndSendsNothing) {
       {"missing", folder_.path() + "/missing.bmp", 0, 0,
        file_error("File error: Could not open image file"), 0},
       {"a folder", folder_.path(), 0, 0, file_error("File error: Could not open image file"), 0},
+      // A pipe without a writer would hold an open for reading for ever.
+      {"a pipe", Fifo("pipe.bmp"), 0, 0, file_error("File error: Could not open image file"), 0},
       {"short header", Write("short.bmp", HandMadeBmp(8, 1, 1, one_row).substr(0, 30)), 0, 0,
        file_error("File error: Could not read bitmap header"), 0},
       {"24 bits", Convert("24.bmp", {"-size", "8x2", "xc:red", "-type", "truecolor"}), 0, 0,
