@@ -180,10 +180,11 @@ class TermiosSerialDevice final : public SerialDevice {
     timespec wait{static_cast<time_t>(timeout.count() / 1000),
                   static_cast<long>(timeout.count() % 1000) * 1'000'000};
     pollfd pfd{fd_, POLLIN, 0};
-    if (fd_ >= 0 && ppoll(&pfd, 1, &wait, nullptr) > 0 && (pfd.revents & POLLIN) != 0) {
+    if (open_ && ppoll(&pfd, 1, &wait, nullptr) > 0 && (pfd.revents & POLLIN) != 0) {
       return;
     }
-    // A hung-up line, a closed device or a signal ends ppoll early with nothing to read.
+    // A hung-up line or a signal ends ppoll early with nothing to read, and a closed port, whose
+    // descriptor stays open, is not watched at all: either way the caller waits out its time-out.
     std::this_thread::sleep_until(end);
   }
 
