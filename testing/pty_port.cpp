@@ -89,4 +89,26 @@ std::string PtyPort::ReceiveAll(std::chrono::milliseconds quiet) const {
   }
 }
 
+std::string PtyPort::SentUntilNow() const {
+  constexpr std::string_view kEnd = "(end of the bytes sent)";
+  if (write(line_.slave(), kEnd.data(), kEnd.size()) != static_cast<ssize_t>(kEnd.size())) {
+    throw std::runtime_error("cannot write to the pseudo-terminal");
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  std::string bytes;
+  while (!bytes.ends_with(kEnd)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd pfd{line_.master(), POLLIN, 0};
+    char byte;
+    if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0 ||
+        read(line_.master(), &byte, 1) != 1) {
+      return bytes + " (no end marker)";
+    }
+    bytes.push_back(byte);
+  }
+  bytes.resize(bytes.size() - kEnd.size());
+  return bytes;
+}
+
 }  // namespace quorvant::testing

@@ -44,6 +44,12 @@ class PtyPort {
   // Everything that arrives from the port until the line stays quiet for quiet.
   std::string ReceiveAll(std::chrono::milliseconds quiet = std::chrono::milliseconds(100)) const;
 
+  // Everything the port has sent up to now. An end marker is written on the port's own side of the
+  // line, after whatever the port wrote before; what arrives ahead of it is given, so that
+  // "nothing was sent" is known when the marker comes, not when a time has passed. When the marker
+  // does not come, what arrived is given with " (no end marker)" after it.
+  std::string SentUntilNow() const;
+
  private:
   ScratchFolder folder_;
   std::string port_dir_ = folder_.path();

@@ -22,6 +22,7 @@
 #include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "service/key_dispatch/key_dispatch.h"
 
 namespace {

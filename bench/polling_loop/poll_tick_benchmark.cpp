@@ -26,6 +26,7 @@
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_request_counter.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "service/polling_loop/polling_loop.h"
 #include "testing/scratch_folder.h"
 #include "tools/pty_line/pty_line.h"

@@ -1,12 +1,10 @@
 // The message-box stand-in: one layer through which the programs ask the user. In a desktop
 // session it shows a Qt dialog; without a display it writes a log line and gives the default
-// answer; tests script the answers.
+// answer; tests script the answers with testing/scripted_message_box.h.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -29,18 +27,5 @@ MessageBoxAnswer DefaultAnswer(MessageBoxButtons buttons);
 // The message boxes of this process: Qt dialogs when a Qt application with a display runs,
 // otherwise log lines on standard error with the default answers.
 std::unique_ptr<MessageBox> OpenMessageBox();
-
-// Keeps every text shown and gives the scripted answers in order, then the default answers.
-class ScriptedMessageBox : public MessageBox {
- public:
-  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override;
-
-  void ScriptAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
-  const std::vector<std::string>& Shown() const { return shown_; }
-
- private:
-  std::deque<MessageBoxAnswer> answers_;
-  std::vector<std::string> shown_;
-};
 
 }  // namespace platform

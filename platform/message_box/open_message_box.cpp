@@ -46,6 +46,10 @@ class SessionMessageBox : public MessageBox {
 
 }  // namespace
 
+MessageBoxAnswer DefaultAnswer(MessageBoxButtons buttons) {
+  return buttons == MessageBoxButtons::kYesNo ? MessageBoxAnswer::kYes : MessageBoxAnswer::kOk;
+}
+
 std::unique_ptr<MessageBox> OpenMessageBox() {
   return std::make_unique<SessionMessageBox>();
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "keyboards/settings_layout/settings_layout.h"
-#include "service/dravost/service.h"
+#include "service/dravost/service_core.h"
 #include "service/dravost/settings_numbers.h"
 
 namespace dravost {
@@ -16,7 +16,7 @@ const std::string kSection(keyboards::MailSubkey);
 
 }  // namespace
 
-void Service::LoadAppSettings() {
+void ServiceCore::LoadAppSettings() {
   unread_mail_.clear();
   auto get = [&](std::string_view name, std::string_view default_text) {
     std::optional<std::string> text = ReadSetting(kSection, name, default_text);
@@ -43,7 +43,7 @@ void Service::LoadAppSettings() {
   ReportUnreadSettings();
 }
 
-void Service::SaveAppSettings() {
+void ServiceCore::SaveAppSettings() {
   platform::ServiceControl& control = parts_.service_control;
   // A setting that could not be read at load holds its default; unless the user has changed it
   // since, the value the store holds is kept.

@@ -2,24 +2,18 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "platform/codepage/codepage.h"
-#include "platform/sound/sound.h"
-#include "service/dravost/mail_display_texts.h"
-#include "service/dravost/service.h"
-
 namespace dravost {
 
 namespace {
 
-QLineEdit* Box(const char* name, QWidget* parent) {
-  auto* box = new QLineEdit(parent);
+QLineEdit* Box(const char* name, const QString& text, QWidget* parent) {
+  auto* box = new QLineEdit(text, parent);
   box->setObjectName(name);
   return box;
 }
@@ -38,27 +32,25 @@ QAction* MenuItem(QMenu* menu, const char* name, const char* caption) {
 
 }  // namespace
 
-frmSample::frmSample(Service& service)
-    : QWidget(&service, Qt::Window),
-      txtServer(Box("txtServer", this)),
-      txtUser(Box("txtUser", this)),
-      txtPassword(Box("txtPassword", this)),
-      txtDelay(Box("txtDelay", this)),
-      Check1(new QCheckBox("Sound Event", this)),
-      cmdCheckMailbox(new QPushButton("Set", this)),
-      MyBox(new NetMail(this)),
-      service_(service),
+frmSample::frmSample(MailSettingsForm& form, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      form_(&form),
+      server_box_(Box("txtServer", form.Server(), this)),
+      user_box_(Box("txtUser", form.User(), this)),
+      password_box_(Box("txtPassword", form.Password(), this)),
+      delay_box_(Box("txtDelay", form.Delay(), this)),
+      sound_box_(new QCheckBox("Sound Event", this)),
+      set_button_(new QPushButton("Set", this)),
       menu_bar_(new QMenuBar(this)) {
   setObjectName("frmSample");
   setWindowTitle("Sample");
   setAttribute(Qt::WA_DeleteOnClose);
-  Check1->setObjectName("Check1");
-  cmdCheckMailbox->setObjectName("cmdCheckMailbox");
-  MyBox->setObjectName("MyBox");
-  txtPassword->setEchoMode(QLineEdit::Password);
-  txtPassword->setStyleSheet("lineedit-password-character: 42");
-  txtDelay->setMaxLength(3);
-  txtDelay->setText("5");
+  sound_box_->setObjectName("Check1");
+  sound_box_->setChecked(form.Sound());
+  set_button_->setObjectName("cmdCheckMailbox");
+  password_box_->setEchoMode(QLineEdit::Password);
+  password_box_->setStyleSheet("lineedit-password-character: 42");
+  delay_box_->setMaxLength(MailSettingsForm::kDelayMaxLength);
 
   QMenu* mail_menu = menu_bar_->addMenu("MailMenu");
   mail_menu->setObjectName("mnuMailMenu");
@@ -71,76 +63,33 @@ frmSample::frmSample(Service& service)
   auto* layout = new QGridLayout(this);
   layout->setMenuBar(menu_bar_);
   layout->addWidget(Label("Label1_0", "Mail Server", this), 0, 0);
-  layout->addWidget(txtServer, 0, 1, 1, 3);
+  layout->addWidget(server_box_, 0, 1, 1, 3);
   layout->addWidget(Label("Label1_1", "User Name", this), 1, 0);
-  layout->addWidget(txtUser, 1, 1, 1, 3);
+  layout->addWidget(user_box_, 1, 1, 1, 3);
   layout->addWidget(Label("Label1_2", "Password", this), 2, 0);
-  layout->addWidget(txtPassword, 2, 1, 1, 3);
+  layout->addWidget(password_box_, 2, 1, 1, 3);
   layout->addWidget(Label("Label2", "Check every ", this), 3, 0);
-  layout->addWidget(txtDelay, 3, 1);
+  layout->addWidget(delay_box_, 3, 1);
   layout->addWidget(Label("Label3", "Minutes", this), 3, 2);
-  layout->addWidget(Check1, 4, 0, 1, 2);
-  layout->addWidget(cmdCheckMailbox, 4, 2, 1, 2);
+  layout->addWidget(sound_box_, 4, 0, 1, 2);
+  layout->addWidget(set_button_, 4, 2, 1, 2);
 
-  connect(txtPassword, &QLineEdit::textChanged, MyBox, &NetMail::SetPassword);
-  connect(txtServer, &QLineEdit::textChanged, MyBox, &NetMail::SetServer);
-  connect(txtUser, &QLineEdit::textChanged, MyBox, &NetMail::SetUser);
-  connect(cmdCheckMailbox, &QPushButton::clicked, this, &frmSample::cmdCheckMailbox_Click);
-  connect(check_mail, &QAction::triggered, MyBox, &NetMail::CheckNewMail);
-  connect(MyBox, &NetMail::NewMail, this, &frmSample::MyBox_NewMail);
-  connect(MyBox, &NetMail::NoMail, this, &frmSample::MyBox_NoMail);
-  connect(MyBox, &NetMail::SockError, this, &frmSample::MyBox_SockError);
+  connect(server_box_, &QLineEdit::textChanged, &form, &MailSettingsForm::SetServer);
+  connect(user_box_, &QLineEdit::textChanged, &form, &MailSettingsForm::SetUser);
+  connect(password_box_, &QLineEdit::textChanged, &form, &MailSettingsForm::SetPassword);
+  connect(delay_box_, &QLineEdit::textChanged, &form, &MailSettingsForm::SetDelay);
+  connect(sound_box_, &QCheckBox::toggled, &form, &MailSettingsForm::SetSound);
+  connect(set_button_, &QPushButton::clicked, &form, &MailSettingsForm::Set);
+  connect(check_mail, &QAction::triggered, &form.MyBox(), &NetMail::CheckNewMail);
+  connect(&form, &MailSettingsForm::Unloaded, this, &QWidget::close);
 }
 
-void frmSample::Load() {
-  const MailSettings& mail = service_.Mail();
-  txtPassword->setText(platform::FromAnsi(mail.MailPassword));
-  txtUser->setText(platform::FromAnsi(mail.MailUser));
-  txtDelay->setText(platform::FromAnsi(mail.MailDelay));
-  txtServer->setText(platform::FromAnsi(mail.MailServer));
-  Check1->setChecked(mail.MailSound == 1);
-  if (!txtServer->text().isEmpty()) {
-    MyBox->CheckNewMail();
-  }
-}
-
-void frmSample::cmdCheckMailbox_Click() {
-  MailSettings& mail = service_.Mail();
-  mail.MailPassword = platform::ToAnsi(txtPassword->text());
-  mail.MailUser = platform::ToAnsi(txtUser->text());
-  mail.MailDelay = platform::ToAnsi(txtDelay->text());
-  mail.MailServer = platform::ToAnsi(txtServer->text());
-  mail.MailSound = Check1->isChecked() ? 1 : 0;
-  MyBox->CheckNewMail();
-  close();
-}
-
+// A window closed by the user unloads its form; one whose form was unloaded just goes.
 void frmSample::closeEvent(QCloseEvent* event) {
-  service_.SaveAppSettings();
-  event->accept();
-  emit Unloaded();
-}
-
-void frmSample::ShowOnDisplay(const QString& line0, const QString& line1) {
-  KeyboardPorts& ports = service_.Ports();
-  ports.SendDisplayLine(ports.LastPort(), 0, platform::ToAnsi(line0));
-  ports.SendDisplayLine(ports.LastPort(), 1, platform::ToAnsi(line1));
-}
-
-void frmSample::MyBox_NewMail(qint16 NumMsgs, qint32 MSize) {
-  ShowOnDisplay(NewMailCountLine(NumMsgs), NewMailSizeLine(MSize));
-  if (Check1->isChecked()) {
-    platform::PlayWaveFile(
-        (QCoreApplication::applicationDirPath() + "/" + kSoundFile).toStdString());
+  if (!form_.isNull()) {
+    form_->Unload();
   }
-}
-
-void frmSample::MyBox_NoMail() {
-  ShowOnDisplay("Email checked   ", "No New Mail     ");
-}
-
-void frmSample::MyBox_SockError(const QString& ErrorStats) {
-  ShowOnDisplay("Error:          ", ErrorTextLine(ErrorStats));
+  event->accept();
 }
 
 }  // namespace dravost

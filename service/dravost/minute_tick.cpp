@@ -1,9 +1,6 @@
 // MinuteTick: the timed mail check.
-#include <QLineEdit>
-
 #include "platform/codepage/codepage.h"
-#include "service/dravost/frm_sample.h"
-#include "service/dravost/service.h"
+#include "service/dravost/service_core.h"
 #include "service/dravost/settings_numbers.h"
 
 namespace dravost {
@@ -15,16 +12,17 @@ constexpr int kMaxMinuteCount = 32767;
 
 }  // namespace
 
-// The mailbox is checked once the count has reached the delay, or passed it after the delay was
-// lowered; a delay that is no whole number of at least 1 never checks.
-void Service::MinuteTick() {
+// The mailbox is checked once the count has reached the delay that the mail settings form holds,
+// or passed it after the delay was lowered; a delay that is no whole number of at least 1 never
+// checks.
+void ServiceCore::MinuteTick() {
   if (MinuteCount_ < kMaxMinuteCount) {
     ++MinuteCount_;
   }
-  frmSample& sample = Sample();
-  const std::optional<int> delay = DelayMinutes(platform::ToAnsi(sample.txtDelay->text()));
+  MailSettingsForm& form = MailForm();
+  const std::optional<int> delay = DelayMinutes(platform::ToAnsi(form.Delay()));
   if (delay && MinuteCount_ >= *delay) {
-    sample.MyBox->CheckNewMail();
+    form.MyBox().CheckNewMail();
     MinuteCount_ = 0;
   }
 }

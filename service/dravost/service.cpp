@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "brisel/c_brisel.h"
@@ -12,84 +11,80 @@
 
 namespace dravost {
 
-Service::Service(ServiceParts parts, QWidget* parent)
+namespace {
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+Service::Service(ServiceCore& core, QWidget* parent)
     : QWidget(parent),
-      parts_(parts),
-      polling_loop_(parts.ports, parts.dispatch, parts.keyboard_input, *this),
-      timMinutes(new QTimer(this)),
-      Command3(new QPushButton("Email", this)),
-      Timer1(new QTimer(this)),
-      Command4(new QPushButton("Minimize", this)),
-      Command2(new QPushButton("ReLoad Configuration", this)),
-      Command1(new QPushButton("Stop Service", this)),
-      brisel(new brisel::cBrisel(this)),
-      Label1(new QLabel("Keyboard Service", this)),
-      Shape1(new QFrame(this)) {
+      core_(core),
+      email_button_(Button("Command3", "Email", this)),
+      minimize_button_(Button("Command4", "Minimize", this)),
+      reload_button_(Button("Command2", "ReLoad Configuration", this)),
+      stop_button_(Button("Command1", "Stop Service", this)),
+      tray_(new brisel::cBrisel(this)),
+      title_label_(new QLabel("Keyboard Service", this)),
+      shape_(new QFrame(this)) {
   setObjectName("Service");
-  timMinutes->setObjectName("timMinutes");
-  Command3->setObjectName("Command3");
-  Timer1->setObjectName("Timer1");
-  Command4->setObjectName("Command4");
-  Command2->setObjectName("Command2");
-  Command1->setObjectName("Command1");
-  brisel->setObjectName("brisel");
-  Label1->setObjectName("Label1");
-  Shape1->setObjectName("Shape1");
+  tray_->setObjectName("brisel");
+  title_label_->setObjectName("Label1");
+  shape_->setObjectName("Shape1");
 
-  Label1->setFont(QFont("Impact", 14));
-  Shape1->setFrameShape(QFrame::Box);
-  Shape1->lower();
+  title_label_->setFont(QFont("Impact", 14));
+  shape_->setFrameShape(QFrame::Box);
+  shape_->lower();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1);
-  layout->addWidget(Command1);
-  layout->addWidget(Command2);
-  layout->addWidget(Command3);
-  layout->addWidget(Command4);
-  layout->addWidget(brisel);
+  layout->addWidget(title_label_);
+  layout->addWidget(stop_button_);
+  layout->addWidget(reload_button_);
+  layout->addWidget(email_button_);
+  layout->addWidget(minimize_button_);
+  layout->addWidget(tray_);
 
-  // The minute timer runs once the activate step has seen a mail server; the polling timer once
-  // the activate step starts it.
-  timMinutes->setInterval(kMinuteMilliseconds);
-  Timer1->setInterval(2);
-  Timer1->setTimerType(Qt::PreciseTimer);
-  connect(timMinutes, &QTimer::timeout, this, &Service::MinuteTick);
-  connect(Timer1, &QTimer::timeout, this, [this] { polling_loop_.PollTick(); });
-  connect(Command1, &QPushButton::clicked, this, &Service::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &Service::Command2_Click);
-  connect(Command3, &QPushButton::clicked, this, &Service::Command3_Click);
-  connect(Command4, &QPushButton::clicked, this, &Service::Command4_Click);
-  connect(brisel, &brisel::cBrisel::MouseDblClick, this, &Service::ShowNormal);
+  connect(stop_button_, &QPushButton::clicked, &core_, &ServiceCore::StopService);
+  connect(reload_button_, &QPushButton::clicked, &core_, &ServiceCore::ReloadConfiguration);
+  connect(email_button_, &QPushButton::clicked, this, &Service::ShowMailSettings);
+  connect(minimize_button_, &QPushButton::clicked, this, &QWidget::hide);
+  connect(tray_, &brisel::cBrisel::MouseDblClick, this, &Service::ShowNormal);
+  connect(&core_, &ServiceCore::HideWindowRequested, this, &QWidget::hide);
+  connect(&core_, &ServiceCore::ShowWindowRequested, this, &Service::ShowNormal);
+  connect(&core_, &ServiceCore::Stopped, this, &Service::OnStopped);
 
-  platform::ServiceControl& control = parts_.service_control;
-  auto agree = [](bool& success) { success = true; };
-  connect(&control, &platform::ServiceControl::StartRequested, this, agree);
-  connect(&control, &platform::ServiceControl::ContinueRequested, this, agree);
-  connect(&control, &platform::ServiceControl::PauseRequested, this, agree);
-  connect(&control, &platform::ServiceControl::StopRequested, this, &Service::OnStopRequested);
-
-  brisel->SetInTray(true);
-  brisel->SetTrayIcon(brisel->Picture());
-  brisel->SetTrayTip(kTrayTip);
+  tray_->SetInTray(true);
+  tray_->SetTrayIcon(tray_->Picture());
+  tray_->SetTrayTip(kTrayTip);
 }
 
 Service::~Service() = default;
 
-frmSample& Service::Sample() {
-  if (sample_.isNull()) {
-    sample_ = new frmSample(*this);
-    connect(sample_, &frmSample::Unloaded, this, [this] { sample_ = nullptr; });
-    sample_->Load();
-  }
-  return *sample_;
-}
-
-void Service::Hide() {
-  hide();
+std::optional<int> Service::Load(const std::string& arguments) {
+  UnloadAllowed_ = 0;
+  return core_.Load(arguments);
 }
 
 void Service::ShowNormal() {
   setWindowState(Qt::WindowNoState);
   show();
+}
+
+// A mail settings window that is closing went with a form that was unloaded.
+void Service::ShowMailSettings() {
+  if (mail_window_.isNull() || !mail_window_->isVisible()) {
+    mail_window_ = new frmSample(core_.MailForm(), this);
+  }
+  mail_window_->show();
+}
+
+// The mail settings window went with the mail settings form; the window now lets itself close.
+void Service::OnStopped() {
+  UnloadAllowed_ = 1;
+  close();
 }
 
 void Service::closeEvent(QCloseEvent* event) {
@@ -102,16 +97,7 @@ void Service::closeEvent(QCloseEvent* event) {
 }
 
 void Service::mouseDoubleClickEvent(QMouseEvent*) {
-  parts_.message_box.Show("UNINSTALLED", platform::MessageBoxButtons::kOk);
-  parts_.service_control.Uninstall();
-}
-
-void Service::Command3_Click() {
-  Sample().show();
-}
-
-void Service::Command4_Click() {
-  hide();
+  core_.Uninstall();
 }
 
 }  // namespace dravost

@@ -1,11 +1,8 @@
 // The activate step of the Service window.
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
-#include <QTimer>
 
-#include "service/dravost/frm_sample.h"
 #include "service/dravost/service.h"
 
 namespace dravost {
@@ -30,19 +27,12 @@ void Service::Activate() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().width() - width() - margin_x, margin_y);
   }
-  Shape1->setGeometry(0, 0, width(), height());
+  shape_->setGeometry(0, 0, width(), height());
   setWindowState(Qt::WindowMinimized);
   show();
   hide();
   QGuiApplication::setApplicationDisplayName("");
-  Timer1->setInterval(1);
-  Timer1->start();
-  if (!Sample().txtServer->text().isEmpty()) {
-    timMinutes->start();
-    Sample().MyBox->CheckNewMail();
-  } else {
-    timMinutes->stop();
-  }
+  core_.Activate();
 }
 
 }  // namespace dravost

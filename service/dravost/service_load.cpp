@@ -1,5 +1,4 @@
-// The load step of the Service window and "ReLoad Configuration", which reads the models'
-// settings again.
+// The load step and "ReLoad Configuration", which reads the models' settings again.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +8,7 @@
 #include "keyboards/settings_layout/com_port.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "service/dravost/command_line.h"
-#include "service/dravost/service.h"
+#include "service/dravost/service_core.h"
 #include "service/dravost/settings_numbers.h"
 
 namespace dravost {
@@ -33,8 +32,7 @@ std::string TextList(std::initializer_list<std::string_view> texts) {
 
 }  // namespace
 
-std::optional<int> Service::Load(const std::string& arguments) {
-  UnloadAllowed_ = 0;
+std::optional<int> ServiceCore::Load(const std::string& arguments) {
   SetServiceProperties();
   if (std::optional<int> exit_code = ActOnCommandLine(arguments)) {
     return exit_code;
@@ -47,7 +45,7 @@ std::optional<int> Service::Load(const std::string& arguments) {
   return std::nullopt;
 }
 
-void Service::SetServiceProperties() {
+void ServiceCore::SetServiceProperties() {
   platform::ServiceControl& control = parts_.service_control;
   control.SetDisplayName(kDisplayName);
   control.SetProperty(6, true);
@@ -58,7 +56,7 @@ void Service::SetServiceProperties() {
   control.SetProperty(4, TextList({"System Reserved", "port", "Keyboard port"}));
 }
 
-std::optional<int> Service::ActOnCommandLine(const std::string& arguments) {
+std::optional<int> ServiceCore::ActOnCommandLine(const std::string& arguments) {
   platform::ServiceControl& control = parts_.service_control;
   platform::MessageBox& box = parts_.message_box;
   switch (ParseCommandLine(arguments)) {
@@ -89,8 +87,8 @@ std::optional<int> Service::ActOnCommandLine(const std::string& arguments) {
   return std::nullopt;
 }
 
-std::optional<std::string> Service::ReadSetting(std::string_view section, std::string_view name,
-                                                std::string_view default_text) {
+std::optional<std::string> ServiceCore::ReadSetting(std::string_view section, std::string_view name,
+                                                    std::string_view default_text) {
   std::string failure;
   std::optional<std::string> text = parts_.service_control.ReadSetting(
       std::string(section), std::string(name), std::string(default_text), failure);
@@ -100,7 +98,7 @@ std::optional<std::string> Service::ReadSetting(std::string_view section, std::s
   return text;
 }
 
-void Service::ReportUnreadSettings() {
+void ServiceCore::ReportUnreadSettings() {
   if (unread_reason_.empty() || unread_reported_) {
     return;
   }
@@ -114,7 +112,7 @@ void Service::ReportUnreadSettings() {
 // A port or key map that could not be read stays as it was: none at the start, the last one read
 // at a reload. Nothing is written over settings the store could not give, so the first start is
 // only taken for one when every setting was read.
-bool Service::ReadModelSettings() {
+bool ServiceCore::ReadModelSettings() {
   bool first_start = true;
   for (int model = 1; model <= kModelCount; ++model) {
     if (std::optional<std::string> com =
@@ -147,7 +145,7 @@ bool Service::ReadModelSettings() {
   return first_start;
 }
 
-void Service::WriteFirstStartSettings() {
+void ServiceCore::WriteFirstStartSettings() {
   platform::ServiceControl& control = parts_.service_control;
   for (int model = 1; model <= kModelCount; ++model) {
     control.SaveSetting(Section(model), std::string(keyboards::kFnameValue),
@@ -159,8 +157,7 @@ void Service::WriteFirstStartSettings() {
   }
 }
 
-// A changed port takes effect at the next start: no port is closed or opened here.
-void Service::Command2_Click() {
+void ServiceCore::ReloadConfiguration() {
   ReadModelSettings();
   parts_.service_control.Install();
 }

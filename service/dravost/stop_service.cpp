@@ -2,12 +2,11 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "service/dravost/frm_sample.h"
-#include "service/dravost/service.h"
+#include "service/dravost/service_core.h"
 
 namespace dravost {
 
-void Service::Command1_Click() {
+void ServiceCore::StopService() {
   if (parts_.message_box.Show("Stop Service?", platform::MessageBoxButtons::kYesNo) !=
       platform::MessageBoxAnswer::kYes) {
     return;
@@ -16,28 +15,21 @@ void Service::Command1_Click() {
   StopEverything();
 }
 
-// The manager is stopping the service already, so it is not asked to again; otherwise the same as
-// "Stop Service": the configuration program waits for the keyboards' ports.
-void Service::OnStopRequested() {
+// Otherwise the same as "Stop Service": the configuration program waits for the keyboards' ports.
+void ServiceCore::OnStopRequested() {
   std::fprintf(stderr, "dravost: the service manager stops the service\n");
   StopEverything();
 }
 
-void Service::StopEverything() {
-  Timer1->stop();
-  timMinutes->setInterval(0);
-  timMinutes->stop();
-  KeyboardPorts& ports = parts_.ports;
-  for (int model = 1; model <= kModelCount; ++model) {
-    if (ports.PortOpen(ports.PortOfModel(model))) {
-      ports.Corvanta().ClosePort(ports.PortOfModel(model));
-    }
+void ServiceCore::StopEverything() {
+  poll_timer_->stop();
+  minute_timer_->setInterval(0);
+  minute_timer_->stop();
+  parts_.ports.CloseKeyboardPorts();
+  if (!mail_form_.isNull()) {
+    mail_form_->Unload();
   }
-  if (!sample_.isNull()) {
-    sample_->close();
-  }
-  UnloadAllowed_ = 1;
-  close();
+  emit Stopped();
 }
 
 }  // namespace dravost

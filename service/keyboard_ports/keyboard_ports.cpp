@@ -65,4 +65,21 @@ void KeyboardPorts::OpenKeyboardPorts() {
   }
 }
 
+std::optional<uint8_t> KeyboardPorts::TakeByte(int16_t port) {
+  if (corvanta_.Sbuff(port) == 0) {
+    return std::nullopt;
+  }
+  return corvanta_.SgetC(port);
+}
+
+void KeyboardPorts::CloseKeyboardPorts() {
+  for (int model = 1; model <= kModelCount; ++model) {
+    const int16_t port = port_of_model_[model];
+    if (port_open_[port]) {
+      corvanta_.ClosePort(port);
+      port_open_[port] = false;
+    }
+  }
+}
+
 }  // namespace dravost

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "corvanta/client/corvanta_library.h"
@@ -29,8 +30,6 @@ class KeyboardPorts {
       corvanta::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
       HandleWindowEvents handle_window_events = [] {});
 
-  corvanta::CorvantaLibrary& Corvanta() { return corvanta_; }
-
   // Models outside 1 to 4 and ports outside 0 to 20 read as 0 and are not set.
   int16_t PortOfModel(int model) const;
   void SetPortOfModel(int model, int16_t port);
@@ -48,6 +47,13 @@ class KeyboardPorts {
   // that cannot open, or one opened already, is reported in a message box and the next model
   // follows.
   void OpenKeyboardPorts();
+
+  // The byte that waits first on the port; nothing when none waits, as on a port that is not open.
+  // Never waits itself.
+  std::optional<uint8_t> TakeByte(int16_t port);
+
+  // Closes the port of every model that the service opened, in model order, and notes it closed.
+  void CloseKeyboardPorts();
 
  private:
   static constexpr int kMaxPort = 20;

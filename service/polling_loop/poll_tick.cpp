@@ -49,12 +49,11 @@ void PollingLoop::ReadKeyFrames() {
     if (!ports_.ModelEnabled(model)) {
       continue;
     }
-    const int16_t port = ports_.PortOfModel(model);
-    corvanta::CorvantaLibrary& corvanta = ports_.Corvanta();
-    if (corvanta.Sbuff(port) == 0) {
+    const std::optional<uint8_t> byte = ports_.TakeByte(ports_.PortOfModel(model));
+    if (!byte) {
       continue;
     }
-    if (std::optional<std::string> frame = frames_[model].Add(corvanta.SgetC(port))) {
+    if (std::optional<std::string> frame = frames_[model].Add(*byte)) {
       dispatch_.DispatchKeyCode(*frame, model);
     }
   }

@@ -1,8 +1,8 @@
-#include "platform/message_box/message_box.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "platform/message_box/testing/scripted_message_box.h"
 
 namespace platform {
 namespace {

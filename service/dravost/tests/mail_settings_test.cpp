@@ -1,14 +1,14 @@
 // The mail settings: LoadAppSettings and SaveAppSettings with the protected password, the mail
-// settings window, the texts its results put on the keyboard's display, and the timed checks.
+// settings form and its window, the texts its results put on the keyboard's display, and the timed
+// checks.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 #include <fstream>
 #include <sstream>
 
-#include "service/dravost/frm_sample.h"
 #include "service/dravost/tests/service_fixture.h"
 #include "service/mail/testing/pop3_test_server.h"
 
@@ -28,15 +28,15 @@ class MailSettingsTest : public ServiceFixture {
 };
 
 TEST_F(MailSettingsTest, ThePasswordIsNeverStoredInTheClear) {
-  Start();
-  window_->Mail().MailPassword = "s3cret-p\xe4ss";
-  window_->SaveAppSettings();
+  StartCore();
+  core_->Mail().MailPassword = "s3cret-p\xe4ss";
+  core_->SaveAppSettings();
   const std::string stored = Get(keyboards::MailSubkey, keyboards::kPasswordValue);
   EXPECT_EQ(stored.rfind(platform::kProtectedValuePrefix, 0), 0u);
   EXPECT_EQ(StoreBytes().find("s3cret"), std::string::npos);
-  window_->Mail().MailPassword.clear();
-  window_->LoadAppSettings();
-  EXPECT_EQ(window_->Mail().MailPassword, "s3cret-p\xe4ss");
+  core_->Mail().MailPassword.clear();
+  core_->LoadAppSettings();
+  EXPECT_EQ(core_->Mail().MailPassword, "s3cret-p\xe4ss");
 }
 
 TEST_F(MailSettingsTest, ClearAndDamagedPasswordsAndTheOtherSettingsAreRead) {
@@ -51,42 +51,52 @@ TEST_F(MailSettingsTest, ClearAndDamagedPasswordsAndTheOtherSettingsAreRead) {
     Set(keyboards::MailSubkey, keyboards::kPasswordValue, c.stored);
     Set(keyboards::MailSubkey, keyboards::kSoundValue, "1");
     Set(keyboards::MailSubkey, keyboards::kServerValue, "");
-    Start();
-    EXPECT_EQ(window_->Mail().MailPassword, c.read);
-    EXPECT_EQ(window_->Mail().MailSound, 1);
-    EXPECT_EQ(window_->Mail().MailDelay, "2");
-    EXPECT_EQ(window_->Sample().txtPassword->text(), QString::fromLatin1(c.read));
-    EXPECT_TRUE(window_->Sample().Check1->isChecked());
+    StartCore();
+    EXPECT_EQ(core_->Mail().MailPassword, c.read);
+    EXPECT_EQ(core_->Mail().MailSound, 1);
+    EXPECT_EQ(core_->Mail().MailDelay, "2");
+    EXPECT_EQ(core_->MailForm().Password(), QString::fromLatin1(c.read));
+    EXPECT_TRUE(core_->MailForm().Sound());
   }
 }
 
+// The window's boxes show the form and hand their edits to it; "Set" takes them.
 TEST_F(MailSettingsTest, SetTakesTheBoxesAndClosingSavesThem) {
+  Set(keyboards::MailSubkey, keyboards::kDelayValue, "12345");
   Start();
   for (bool sound : {true, false}) {
-    frmSample& sample = window_->Sample();
-    EXPECT_EQ(sample.txtPassword->displayText(), QString(sample.txtPassword->text().size(), '*'));
-    sample.txtUser->setText("bob");
-    sample.txtPassword->setText("pw");
-    sample.txtDelay->setText("7");
-    sample.Check1->setChecked(sound);
-    EXPECT_EQ(sample.MyBox->User(), "bob");
-    EXPECT_EQ(window_->Mail().MailUser, "");
-    sample.cmdCheckMailbox->click();
-    EXPECT_FALSE(window_->SampleLoaded());
-    EXPECT_EQ(window_->Mail().MailSound, sound ? 1 : 0);
+    window_->findChild<QPushButton*>("Command3")->click();
+    QPointer<QWidget> sample = window_->findChild<QWidget*>("frmSample");
+    ASSERT_FALSE(sample.isNull());
+    auto box = [&](const char* name) { return sample->findChild<QLineEdit*>(name); };
+    // First the stored delay as far as the box takes it, then what "Set" stored.
+    EXPECT_EQ(box("txtDelay")->text(), sound ? "123" : "7");
+    EXPECT_EQ(box("txtPassword")->displayText(), QString(box("txtPassword")->text().size(), '*'));
+    box("txtUser")->setText("bob");
+    box("txtPassword")->setText("pw");
+    box("txtDelay")->setText("7");
+    sample->findChild<QCheckBox*>("Check1")->setChecked(sound);
+    EXPECT_EQ(core_->MailForm().MyBox().User(), "bob");
+    EXPECT_EQ(core_->Mail().MailUser, "");
+    sample->findChild<QPushButton*>("cmdCheckMailbox")->click();
+    EXPECT_FALSE(core_->MailFormLoaded());
+    EXPECT_FALSE(sample->isVisible());
+    EXPECT_EQ(core_->Mail().MailSound, sound ? 1 : 0);
     EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kUserValue), "bob");
     EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kDelayValue), "7");
     EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kSoundValue), sound ? "1" : "0");
-    window_->Mail().MailUser.clear();
+    core_->Mail().MailUser.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sample.isNull());
   }
 }
 
 TEST_F(MailSettingsTest, ResultsGoToTheDisplayOfTheLastOpenedPort) {
   ConfigureModel(kRmx30, "COM1");
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  Start();
+  StartCore();
   com1_.Receive(38);
-  NetMail& box = *window_->Sample().MyBox;
+  NetMail& box = core_->MailForm().MyBox();
   emit box.NewMail(3, 4711);
   EXPECT_EQ(com1_.Receive(38), Lines("3 Message(s)", "Size=4,711"));
   emit box.NewMail(1, 0);
@@ -98,19 +108,20 @@ TEST_F(MailSettingsTest, ResultsGoToTheDisplayOfTheLastOpenedPort) {
   emit box.SockError("POP Error: -ERR invalid password");
   EXPECT_EQ(com1_.Receive(38), Lines("Error:", "POP Error: -ERR invalid password"));
   emit box.Noisy("Connecting (x)");
-  EXPECT_EQ(com1_.ReceiveAll(100ms), "");
+  EXPECT_EQ(com1_.SentUntilNow(), "");
   QLocale::setDefault(QLocale::system());
 }
 
 TEST_F(MailSettingsTest, MinuteTickChecksOnceTheCountReachesTheDelay) {
   Set(keyboards::MailSubkey, keyboards::kServerValue, "mail.invalid");
-  Start();
-  EXPECT_TRUE(window_->findChild<QTimer*>("timMinutes")->isActive());
-  QSignalSpy checks(window_->Sample().MyBox, &NetMail::Noisy);
+  StartCore();
+  EXPECT_TRUE(Timer("timMinutes").isActive());
+  MailSettingsForm& form = core_->MailForm();
+  QSignalSpy checks(&form.MyBox(), &NetMail::Noisy);
   auto ticks_until_check = [&](int limit) {
     for (int tick = 1; tick <= limit; ++tick) {
       checks.clear();
-      window_->MinuteTick();
+      core_->MinuteTick();
       for (const QList<QVariant>& noise : checks) {
         if (noise.at(0).toString().startsWith("Connecting")) {
           return tick;
@@ -119,15 +130,15 @@ TEST_F(MailSettingsTest, MinuteTickChecksOnceTheCountReachesTheDelay) {
     }
     return 0;
   };
-  window_->Sample().txtDelay->setText("3");
+  form.SetDelay("3");
   EXPECT_EQ(ticks_until_check(10), 3);
   EXPECT_EQ(ticks_until_check(10), 3);
   // A delay lowered below the count checks at the next tick.
   EXPECT_EQ(ticks_until_check(2), 0);
-  window_->Sample().txtDelay->setText("1");
+  form.SetDelay("1");
   EXPECT_EQ(ticks_until_check(1), 1);
   for (const char* never : {"abc", "0", "2.5", ""}) {
-    window_->Sample().txtDelay->setText(never);
+    form.SetDelay(never);
     EXPECT_EQ(ticks_until_check(40), 0) << never;
   }
 }
@@ -140,10 +151,10 @@ TEST_F(MailSettingsTest, TimedChecksReachTheRealPop3Server) {
   Set(keyboards::MailSubkey, keyboards::kUserValue, "alice");
   Set(keyboards::MailSubkey, keyboards::kPasswordValue, *protection_.Protect("secret"));
   Set(keyboards::MailSubkey, keyboards::kDelayValue, "1");
-  Start();
+  StartCore();
   com1_.Receive(38);
-  window_->Sample().MyBox->SetMailPort(server.Port());
-  window_->findChild<QTimer*>("timMinutes")->setInterval(200);
+  core_->MailForm().MyBox().SetMailPort(server.Port());
+  Timer("timMinutes").setInterval(200);
   std::string shown;
   EXPECT_TRUE(RunUntil([&] {
     shown += com1_.ReceiveAll(10ms);

@@ -1,5 +1,6 @@
-// A Service window on a settings store of its own, with the fake service control, scripted
-// message boxes, the recorder for keystrokes and a pseudo-terminal as COM1.
+// The service's core, and the Service window over it, on a settings store of its own, with the fake
+// service control, scripted message boxes, the recorder for keystrokes and a pseudo-terminal as
+// COM1.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -19,9 +21,10 @@
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/recorder.h"
-#include "platform/message_box/message_box.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "platform/service_manager/fake_service_control.h"
 #include "service/dravost/service.h"
+#include "service/dravost/service_core.h"
 #include "service/dravost/service_start_up.h"
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/key_engine/key_engine.h"
@@ -34,6 +37,7 @@ class ServiceFixture : public ::testing::Test {
  protected:
   ~ServiceFixture() override {
     window_.reset();
+    core_.reset();
     for (int16_t port = 0; port <= 20; ++port) {
       if (ports_.PortOpen(port)) {
         corvanta_.ClosePort(port);
@@ -41,13 +45,28 @@ class ServiceFixture : public ::testing::Test {
     }
   }
 
-  // Makes the window and runs the program's start-up with the command-line text.
+  // Makes the core and runs its load step with the command-line text, and when the program runs
+  // on, the activate step's timers; no window.
+  std::optional<int> StartCore(const std::string& arguments = "") {
+    MakeCore();
+    std::optional<int> exit_code = core_->Load(arguments);
+    if (!exit_code) {
+      core_->Activate();
+    }
+    return exit_code;
+  }
+
+  // Makes the core and the window over it and runs the program's start-up with the command-line
+  // text.
   std::optional<int> Start(const std::string& arguments = "") {
-    window_ = std::make_unique<Service>(
-        ServiceParts{control_, boxes_, ports_, dispatch_, keys_, protection_});
+    MakeCore();
+    window_ = std::make_unique<Service>(*core_);
     QObject::connect(window_.get(), &Service::Unloaded, [this] { unloaded_ = true; });
     return ServiceStartUp(*window_, arguments);
   }
+
+  // The core's timer of that name.
+  QTimer& Timer(const char* name) { return *core_->findChild<QTimer*>(name); }
 
   void Set(std::string_view section, std::string_view name, const std::string& value) {
     control_.SaveSetting(std::string(section), std::string(name), value);
@@ -94,8 +113,18 @@ class ServiceFixture : public ::testing::Test {
   KeyboardPorts ports_{corvanta_, boxes_};
   KeyDispatch dispatch_{engine_, ports_};
   platform::DataProtection protection_{platform::DataProtection::KeyFileBeside(store_file_)};
+  std::unique_ptr<ServiceCore> core_;
   std::unique_ptr<Service> window_;
+  bool stopped_ = false;
   bool unloaded_ = false;
+
+ private:
+  void MakeCore() {
+    window_.reset();
+    core_ = std::make_unique<ServiceCore>(
+        ServiceParts{control_, boxes_, ports_, dispatch_, keys_, protection_});
+    QObject::connect(core_.get(), &ServiceCore::Stopped, [this] { stopped_ = true; });
+  }
 };
 
 }  // namespace dravost::testing

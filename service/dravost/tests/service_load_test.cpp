@@ -1,13 +1,11 @@
 // The load step: the command line, the models' settings, the key maps and the ports.
 #include <QPushButton>
-#include <QTimer>
 
 #include "service/dravost/tests/service_fixture.h"
 
 namespace dravost::testing {
 namespace {
 
-using namespace std::chrono_literals;
 using Calls = std::vector<std::string>;
 using Boxes = std::vector<std::string>;
 
@@ -33,8 +31,8 @@ TEST_F(ServiceLoadTest, CommandLineSwitchesActAndEndTheProgramBeforeAnySetting) 
     platform::ScriptedMessageBox boxes;
     control.SetInstallResult(c.result);
     control.SetUninstallResult(c.result);
-    Service window(ServiceParts{control, boxes, ports_, dispatch_, keys_, protection_});
-    EXPECT_EQ(ServiceStartUp(window, c.arguments), c.exit_code);
+    ServiceCore core(ServiceParts{control, boxes, ports_, dispatch_, keys_, protection_});
+    EXPECT_EQ(core.Load(c.arguments), c.exit_code);
     EXPECT_EQ(control.Calls(), c.calls);
     EXPECT_EQ(boxes.Shown(), c.boxes);
     EXPECT_EQ(control.DisplayName(), "Quorvant Serial Keyboard Service v3.00");
@@ -42,7 +40,7 @@ TEST_F(ServiceLoadTest, CommandLineSwitchesActAndEndTheProgramBeforeAnySetting) 
   }
   // No setting was read or written, no port opened.
   EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kFnameValue), "(none)");
-  EXPECT_EQ(com1_.ReceiveAll(100ms), "");
+  EXPECT_EQ(com1_.SentUntilNow(), "");
 }
 
 TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
@@ -61,14 +59,14 @@ TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
   }
   EXPECT_TRUE(boxes_.Shown().empty());
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_TRUE(window_->findChild<QTimer*>("Timer1")->isActive());
-  EXPECT_EQ(window_->findChild<QTimer*>("Timer1")->interval(), 1);
-  EXPECT_FALSE(window_->findChild<QTimer*>("timMinutes")->isActive());
+  EXPECT_TRUE(Timer("Timer1").isActive());
+  EXPECT_EQ(Timer("Timer1").interval(), 1);
+  EXPECT_FALSE(Timer("timMinutes").isActive());
 }
 
 TEST_F(ServiceLoadTest, NothingIsWrittenWhenOneKeyMapIsNamed) {
   Set(keyboards::ModelSubkey[2], keyboards::kFnameValue, "   ");
-  Start();
+  StartCore();
   EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kFnameValue), "(none)");
   EXPECT_EQ(Get(keyboards::ModelSubkey[2], keyboards::kComValue), "(none)");
   EXPECT_FALSE(ports_.ModelEnabled(kRmx30));
@@ -77,7 +75,7 @@ TEST_F(ServiceLoadTest, NothingIsWrittenWhenOneKeyMapIsNamed) {
 TEST_F(ServiceLoadTest, TheLastDigitOfComNamesThePortAndTheKeyboardIsGreeted) {
   com1_.Link(2);
   ConfigureModel(kRmx98, "COM12", "Key F5");
-  Start();
+  StartCore();
   EXPECT_EQ(ports_.PortOfModel(kRmx98), 2);
   EXPECT_TRUE(ports_.PortOpen(2));
   EXPECT_EQ(ports_.LastPort(), 2);
@@ -99,12 +97,12 @@ TEST_F(ServiceLoadTest, GarbageSettingsAndAMissingKeyMapKeepTheServiceRunning) {
   Set(keyboards::ModelSubkey[1], keyboards::kFnameValue, std::string(5000, 'k'));
   Set(keyboards::MailSubkey, keyboards::kDelayValue, "abc");
   Set(keyboards::MailSubkey, keyboards::kSoundValue, "999");
-  EXPECT_EQ(Start(), std::nullopt);
+  EXPECT_EQ(StartCore(), std::nullopt);
   EXPECT_TRUE(ports_.ModelEnabled(kRmx128));
   EXPECT_TRUE(ports_.ModelEnabled(kRmx98));
   EXPECT_EQ(boxes_.Shown(), (Boxes{"Error Open COM0", "Error Open COM0"}));
-  EXPECT_EQ(window_->Mail().MailSound, 0);
-  EXPECT_EQ(window_->Mail().MailDelay, "abc");
+  EXPECT_EQ(core_->Mail().MailSound, 0);
+  EXPECT_EQ(core_->Mail().MailDelay, "abc");
   // Nothing was overwritten.
   EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kComValue), "COMx");
   EXPECT_EQ(Get(keyboards::ModelSubkey[1], keyboards::kFnameValue), std::string(5000, 'k'));
@@ -122,7 +120,7 @@ TEST_F(ServiceLoadTest, ReloadReadsPortsAndKeyMapsWithoutReopeningPorts) {
   EXPECT_EQ(ports_.PortOfModel(kOrinda450), 4);
   EXPECT_FALSE(ports_.PortOpen(4));
   EXPECT_EQ(control_.Calls(), (Calls{"start", "install"}));
-  EXPECT_EQ(com1_.ReceiveAll(100ms), "");
+  EXPECT_EQ(com1_.SentUntilNow(), "");
   EXPECT_TRUE(boxes_.Shown().empty());
 }
 

@@ -1,12 +1,12 @@
 // The window's life: it refuses to close until "Stop Service" or the manager's stop request has
 // stopped everything; showing it again does not hide it again.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "brisel/c_brisel.h"
-#include "service/dravost/frm_sample.h"
+#include "keyboards/key_names/virtual_keys.h"
 #include "service/dravost/tests/service_fixture.h"
 
 namespace dravost::testing {
@@ -19,21 +19,29 @@ class StopServiceTest : public ServiceFixture {
     Set(keyboards::MailSubkey, keyboards::kUserValue, "alice");
     ASSERT_EQ(Start(), std::nullopt);
     ASSERT_TRUE(ports_.PortOpen(1));
-    window_->Sample().txtUser->setText("edited, not set");
+    window_->findChild<QPushButton*>("Command3")->click();
+    mail_window_ = window_->findChild<QWidget*>("frmSample");
+    ASSERT_FALSE(mail_window_.isNull());
+    mail_window_->findChild<QLineEdit*>("txtUser")->setText("edited, not set");
   }
 
   void ExpectStopped() {
+    EXPECT_TRUE(stopped_);
     EXPECT_TRUE(unloaded_);
     EXPECT_TRUE(window_->UnloadAllowed());
-    EXPECT_FALSE(window_->findChild<QTimer*>("Timer1")->isActive());
-    EXPECT_FALSE(window_->findChild<QTimer*>("timMinutes")->isActive());
-    EXPECT_FALSE(window_->SampleLoaded());
+    EXPECT_FALSE(Timer("Timer1").isActive());
+    EXPECT_FALSE(Timer("timMinutes").isActive());
+    EXPECT_FALSE(core_->MailFormLoaded());
+    EXPECT_TRUE(mail_window_.isNull() || !mail_window_->isVisible());
     // The port was given back: it opens again.
     EXPECT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1);
+    corvanta_.ClosePort(1);
     // The mail settings were saved as they stood, without the unconfirmed edit.
     EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kUserValue), "alice");
     EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kDelayValue), "2");
   }
+
+  QPointer<QWidget> mail_window_;
 };
 
 TEST_F(StopServiceTest, TheWindowRefusesToClose) {
@@ -41,7 +49,7 @@ TEST_F(StopServiceTest, TheWindowRefusesToClose) {
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
   EXPECT_FALSE(unloaded_);
-  EXPECT_TRUE(window_->findChild<QTimer*>("Timer1")->isActive());
+  EXPECT_TRUE(Timer("Timer1").isActive());
 }
 
 TEST_F(StopServiceTest, TheTrayIconShowsTheWindowAndItStaysShown) {
@@ -59,12 +67,22 @@ TEST_F(StopServiceTest, TheTrayIconShowsTheWindowAndItStaysShown) {
   EXPECT_FALSE(window_->isVisible());
 }
 
+// The polling loop in the core shows and hides the window at every second Insert press.
+TEST_F(StopServiceTest, TheInsertKeyShowsAndHidesTheWindow) {
+  for (bool shown : {true, false}) {
+    keys_.SetKeyState(keyboards::kVkInsert, platform::kKeyStateToggled);
+    ASSERT_TRUE(RunUntil([this] { return core_->Polling().InsertState() == kInsertOn; }));
+    keys_.SetKeyState(keyboards::kVkInsert, 0);
+    EXPECT_TRUE(RunUntil([&] { return window_->isVisible() == shown; })) << shown;
+  }
+}
+
 TEST_F(StopServiceTest, StopServiceAnsweredNoChangesNothing) {
   boxes_.ScriptAnswer(platform::MessageBoxAnswer::kNo);
   window_->findChild<QPushButton*>("Command1")->click();
   EXPECT_EQ(boxes_.Shown().back(), "Stop Service?");
   EXPECT_FALSE(unloaded_);
-  EXPECT_TRUE(window_->findChild<QTimer*>("Timer1")->isActive());
+  EXPECT_TRUE(Timer("Timer1").isActive());
   EXPECT_EQ(control_.Calls(), std::vector<std::string>{"start"});
   EXPECT_EQ(corvanta_.Sbuff(1), 0);
   com1_.Send(

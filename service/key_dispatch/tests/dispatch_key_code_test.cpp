@@ -49,7 +49,7 @@ TEST_F(KeyDispatchTest, RmxFrameTexts) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Dispatch(c.text, kRmx30), c.trace) << c.text;
-    EXPECT_EQ(com1_.ReceiveAll(50ms), c.echo) << c.text;
+    EXPECT_EQ(com1_.SentUntilNow(), c.echo) << c.text;
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(KeyDispatchTest, OrindaCodesGoThroughItsKeyTableWithoutEcho) {
   for (const char* text : {"295", "200", "32768", "-32769"}) {
     EXPECT_EQ(Dispatch(text, kOrinda450), "") << text;
   }
-  EXPECT_EQ(com1_.ReceiveAll(100ms), "");
+  EXPECT_EQ(com1_.SentUntilNow(), "");
 }
 
 TEST_F(KeyDispatchTest, PendingModifiersAreTappedBeforeTheNextPlainEntry) {

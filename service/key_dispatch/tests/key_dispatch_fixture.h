@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/keyboard/recorder.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/key_engine/tests/key_event_trace.h"
 #include "testing/pty_port.h"

@@ -8,6 +8,7 @@
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "platform/keyboard/testing/x_request_counter.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "service/key_dispatch/key_dispatch.h"
 
 namespace dravost {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "keyboards/frames/display_line_frame.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "testing/pty_port.h"
 
 namespace dravost {
@@ -43,7 +44,7 @@ TEST_F(KeyboardPortsTest, SendDisplayLineWritesTheFrameByteForByte) {
   ports_.SendDisplayLine(1, 0, "");
   EXPECT_EQ(com1_.Receive(19), std::string("\x02\x00", 2) + std::string(16, ' ') + "\x03");
   ports_.SendDisplayLine(1, 2, "x");
-  EXPECT_EQ(com1_.ReceiveAll(100ms), "");
+  EXPECT_EQ(com1_.SentUntilNow(), "");
   EXPECT_EQ(window_event_runs_, 3);
   // A port that is not open takes the line without complaint.
   ports_.SendDisplayLine(5, 0, "nobody");
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LostLine{"StoppedReading", [](PtyPort& line) { line.Clog(); }}),
     [](const ::testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
 
-TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenAndGreetItOnce) {
+TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenGreetAndCloseItOnce) {
   ports_.SetPortOfModel(kRmx128, 1);
   ports_.SetPortOfModel(kRmx98, 1);
   ports_.SetPortOfModel(kRmx30, 2);  // not enabled: never opened
@@ -97,6 +98,14 @@ TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenAndGreetItOnce) {
   EXPECT_FALSE(ports_.PortOpen(2));
   EXPECT_EQ(ports_.LastPort(), 1);
   EXPECT_TRUE(ports_.ModelEnabled(kRmx98));
+  com1_.Send("\x02");
+  EXPECT_EQ(ports_.TakeByte(1), 0x02);
+  EXPECT_EQ(ports_.TakeByte(1), std::nullopt);
+  EXPECT_EQ(ports_.TakeByte(2), std::nullopt) << "not open";
+  ports_.CloseKeyboardPorts();
+  EXPECT_FALSE(ports_.PortOpen(1));
+  EXPECT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1) << "given back";
+  corvanta_.ClosePort(1);
 }
 
 TEST_F(KeyboardPortsTest, PortsThatCannotOpenAreReportedAndTheOthersStillOpen) {

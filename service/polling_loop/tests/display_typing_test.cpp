@@ -3,7 +3,6 @@
 namespace dravost {
 namespace {
 
-using namespace std::chrono_literals;
 using platform::kAsyncKeyStatePressed;
 using platform::kKeyStateDown;
 
@@ -31,17 +30,17 @@ TEST_F(DisplayTypingTest, SequenceTypesOntoTheBottomLineUntilEnter) {
   Press("CD\r2");
   EXPECT_EQ(loop_.TypingState(), kTypingBottomLine);
   EXPECT_EQ(loop_.TypingLine(), 1);
-  EXPECT_EQ(com1_.ReceiveAll(50ms), "") << "the 2 that chose the line is not typed";
+  EXPECT_EQ(com1_.SentUntilNow(), "") << "the 2 that chose the line is not typed";
   Press("HI");
-  EXPECT_EQ(com1_.ReceiveAll(50ms),
+  EXPECT_EQ(com1_.SentUntilNow(),
             *keyboards::DisplayLineFrame(1, "H") + *keyboards::DisplayLineFrame(1, "HI"));
   EXPECT_EQ(loop_.TypingText(2), "HI");
   Press("\r");
   EXPECT_EQ(loop_.TypingState(), kTypingIdle);
   EXPECT_EQ(loop_.TypingText(2), "");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), "") << "the display keeps what it shows";
+  EXPECT_EQ(com1_.SentUntilNow(), "") << "the display keeps what it shows";
   Press("LCD\r2J");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), *keyboards::DisplayLineFrame(1, "J"))
+  EXPECT_EQ(com1_.SentUntilNow(), *keyboards::DisplayLineFrame(1, "J"))
       << "the line starts empty again";
 }
 
@@ -56,13 +55,13 @@ TEST_F(DisplayTypingTest, TopLineGetsTheCharacterOfEachVirtualKey) {
   recorder_.QueueAsyncKeyState('Z', kKeyStateDown | kAsyncKeyStatePressed);
   recorder_.QueueAsyncKeyState('5', kKeyStateDown | kAsyncKeyStatePressed);
   Tick();
-  EXPECT_EQ(com1_.ReceiveAll(50ms),
+  EXPECT_EQ(com1_.SentUntilNow(),
             *keyboards::DisplayLineFrame(0, "a") + *keyboards::DisplayLineFrame(0, "a ") +
                 *keyboards::DisplayLineFrame(0, "a 5") + *keyboards::DisplayLineFrame(0, "a 5Z"));
   // A key still held from its earlier press is not typed again.
   recorder_.QueueAsyncKeyState('Z', kKeyStateDown);
   Tick();
-  EXPECT_EQ(com1_.ReceiveAll(50ms), "");
+  EXPECT_EQ(com1_.SentUntilNow(), "");
   EXPECT_EQ(loop_.TypingText(1), "a 5Z");
 }
 

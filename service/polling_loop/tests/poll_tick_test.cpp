@@ -29,7 +29,7 @@ TEST_F(PollingLoopTest, KeyFramesTakeOneByteATickAndEndInOneDispatch) {
     EXPECT_EQ(TakeTrace(), "") << "nothing before the ETX: " << testing::PrintToString(c.bytes);
     Tick(5);
     EXPECT_EQ(TakeTrace(), c.trace) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(com1_.ReceiveAll(50ms), c.echo) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(com1_.SentUntilNow(), c.echo) << testing::PrintToString(c.bytes);
     EXPECT_FALSE(loop_.InFrame(kRmx98));
     EXPECT_EQ(loop_.FrameBuffer(kRmx98), "");
   }
@@ -62,7 +62,7 @@ TEST_F(PollingLoopTest, FrameInProgressSurvivesBetweenTicks) {
   com1_.Send("\x37\x03");
   Tick(2);
   EXPECT_EQ(TakeTrace(), "+118 -118");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), Echo("Key F7", "07"));
+  EXPECT_EQ(com1_.SentUntilNow(), Echo("Key F7", "07"));
 }
 
 TEST_F(PollingLoopTest, TwoModelsOnOnePortReadItAlternately) {
@@ -76,7 +76,7 @@ TEST_F(PollingLoopTest, TwoModelsOnOnePortReadItAlternately) {
   EXPECT_EQ(loop_.FrameBuffer(kRmx98), "2");
   Tick();
   EXPECT_EQ(TakeTrace(), "+112 -112 +113 -113");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), Echo("Key F1", "1") + Echo("Key F2", "2"));
+  EXPECT_EQ(com1_.SentUntilNow(), Echo("Key F1", "1") + Echo("Key F2", "2"));
 }
 
 TEST_F(PollingLoopTest, EachEnabledModelGetsOneByteATickFromItsOwnPort) {
@@ -98,8 +98,8 @@ TEST_F(PollingLoopTest, EachEnabledModelGetsOneByteATickFromItsOwnPort) {
   EXPECT_EQ(TakeTrace(), "+116 -116");
   Tick();
   EXPECT_EQ(TakeTrace(), "+113 -113");
-  EXPECT_EQ(com1_.ReceiveAll(50ms), Echo("Key F5", "5"));
-  EXPECT_EQ(com2.ReceiveAll(50ms), "") << "the Orinda 450 has no echo";
+  EXPECT_EQ(com1_.SentUntilNow(), Echo("Key F5", "5"));
+  EXPECT_EQ(com2.SentUntilNow(), "") << "the Orinda 450 has no echo";
   corvanta_.ClosePort(2);
 }
 

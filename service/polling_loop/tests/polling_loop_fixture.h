@@ -16,6 +16,7 @@
 
 #include "keyboards/frames/display_line_frame.h"
 #include "platform/keyboard/recorder.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 #include "service/key_engine/tests/key_event_trace.h"
 #include "service/polling_loop/polling_loop.h"
 #include "testing/pty_port.h"

@@ -1,10 +1,6 @@
-#include "platform/message_box/message_box.h"
+#include "platform/message_box/testing/scripted_message_box.h"
 
 namespace platform {
-
-MessageBoxAnswer DefaultAnswer(MessageBoxButtons buttons) {
-  return buttons == MessageBoxButtons::kYesNo ? MessageBoxAnswer::kYes : MessageBoxAnswer::kOk;
-}
 
 MessageBoxAnswer ScriptedMessageBox::Show(const std::string& text, MessageBoxButtons buttons) {
   shown_.push_back(text);

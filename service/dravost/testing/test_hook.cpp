@@ -1,4 +1,4 @@
-#include "service/dravost/test_hook.h"
+#include "service/dravost/testing/test_hook.h"
 
 #include <fcntl.h>
 #include <unistd.h>

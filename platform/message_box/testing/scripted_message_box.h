@@ -1,0 +1,25 @@
+// The message boxes of the tests: every text shown is kept, and the answers are scripted.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/message_box/message_box.h"
+
+namespace platform {
+
+// Keeps every text shown and gives the scripted answers in order, then the default answers.
+class ScriptedMessageBox : public MessageBox {
+ public:
+  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override;
+
+  void ScriptAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
+  const std::vector<std::string>& Shown() const { return shown_; }
+
+ private:
+  std::deque<MessageBoxAnswer> answers_;
+  std::vector<std::string> shown_;
+};
+
+}  // namespace platform
