@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+
+#include "platform/settings/user_config_folder.h"
 
 namespace platform {
 namespace {
@@ -47,15 +48,7 @@ std::string CommandWord(const std::string& path) {
 }  // namespace
 
 std::filesystem::path UserUnitFolder() {
-  const char* config_home = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path config;
-  if (config_home != nullptr && config_home[0] == '/') {
-    config = config_home;
-  } else {
-    const char* home = std::getenv("HOME");
-    config = std::filesystem::path(home != nullptr ? home : "") / ".config";
-  }
-  return config / "systemd" / "user";
+  return UserConfigFolder() / "systemd" / "user";
 }
 
 std::optional<std::string> UnitName(const std::string& service_name) {

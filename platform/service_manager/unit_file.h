@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The folder of the user's own units: $XDG_CONFIG_HOME/systemd/user, where XDG_CONFIG_HOME
-// defaults to ~/.config.
+// The folder of the user's own units: systemd/user in the user's configuration folder
+// ($XDG_CONFIG_HOME, by default ~/.config).
 std::filesystem::path UserUnitFolder();
 
 // The unit of the service SERVICE_NAME: "QVTDRAVOST" is "qvtdravost.service". Nothing when the

@@ -1,7 +1,6 @@
 #include "platform/settings/settings_store.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include "platform/settings/settings_key_path.h"
+#include "platform/settings/user_config_folder.h"
 
 namespace platform {
 
@@ -258,16 +258,6 @@ std::string UnchangingFileUri(const fs::path& file) {
   return uri + "?immutable=1";
 }
 
-fs::path HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return home;
-  }
-  if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr) {
-    return entry->pw_dir;
-  }
-  return fs::current_path();
-}
-
 }  // namespace
 
 bool IsStoreFailure(SettingsStatus status) {
@@ -480,7 +470,7 @@ fs::path SettingsStore::DefaultFile() {
   if (::geteuid() == 0) {
     return "/var/lib/quorvant/settings.db";
   }
-  return HomeFolder() / ".config" / "quorvant" / "settings.db";
+  return UserConfigFolder() / "quorvant" / "settings.db";
 }
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
