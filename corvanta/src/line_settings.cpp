@@ -1,7 +1,9 @@
 #include "corvanta/src/line_settings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <system_error>
 
 namespace corvanta {
 
@@ -24,22 +26,16 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// An unsigned decimal number of at most 32 bits, digits only.
+// An unsigned decimal number of at most 32 bits, digits only: from_chars takes no sign, blank or
+// base prefix for an unsigned type.
 std::optional<uint32_t> ParseNumber(std::string_view text) {
-  if (text.empty() || text.size() > 10) {
+  const char* const end = text.data() + text.size();
+  uint32_t value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) {
     return std::nullopt;
   }
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  if (value > UINT32_MAX) {
-    return std::nullopt;
-  }
-  return static_cast<uint32_t>(value);
+  return value;
 }
 
 std::optional<Parity> ParseParity(std::string_view text) {

@@ -41,6 +41,8 @@ TEST(LineSettingsTest, RejectsWhatThePlatformRejects) {
            "baud=9600 parity=n data=8 stop=1.0",
            "baud=0 parity=n data=8 stop=1",
            "baud=-9600 parity=n data=8 stop=1",
+           "baud=+9600 parity=n data=8 stop=1",
+           "baud= parity=n data=8 stop=1",
            "baud=4294967296 parity=n data=8 stop=1",
            "baud=96a0 parity=n data=8 stop=1",
            "baud=9600 parity=n data=8",
