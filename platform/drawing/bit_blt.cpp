@@ -1,0 +1,168 @@
+#include "platform/drawing/bit_blt.h"
+
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "platform/drawing/device_context.h"
+#include "platform/drawing/internal/nearest_pixel.h"
+#include "platform/drawing/internal/pixel_target.h"
+#include "platform/drawing/raster_ops.h"
+
+namespace platform {
+
+namespace {
+
+using RowFunction = void (*)(QRgb* dest, const QRgb* source, int count, QRgb pattern);
+
+// One row of a blit for one truth table; with the table fixed, ApplyRop folds into the few bit
+// operations that the table needs.
+template <uint8_t kTable>
+void RopRow(QRgb* dest, const QRgb* source, int count, QRgb pattern) {
+  for (int i = 0; i < count; ++i) {
+    if constexpr (RopUsesSource(kTable)) {
+      dest[i] = 0xFF000000u | ApplyRop(kTable, pattern, source[i], dest[i]);
+    } else {
+      dest[i] = 0xFF000000u | ApplyRop(kTable, pattern, 0, dest[i]);
+    }
+  }
+}
+
+template <size_t... kIndex>
+constexpr std::array<RowFunction, 256> MakeRowFunctions(std::index_sequence<kIndex...>) {
+  return {&RopRow<static_cast<uint8_t>(kIndex)>...};
+}
+
+constexpr std::array<RowFunction, 256> kRowFunctions =
+    MakeRowFunctions(std::make_index_sequence<256>());
+
+// How source pixels become destination pixels.
+struct SourceConversion {
+  enum class Kind { kNone, kMonochromeToColour, kColourToMonochrome } kind = Kind::kNone;
+  QRgb black_to = 0;
+  QRgb white_to = 0;
+  QRgb background = 0;
+
+  QRgb operator()(QRgb pixel) const {
+    switch (kind) {
+      case Kind::kMonochromeToColour:
+        return (pixel & 0xFFFFFF) == 0 ? black_to : white_to;
+      case Kind::kColourToMonochrome:
+        return (pixel & 0xFFFFFF) == background ? 0xFFFFFFFFu : 0xFF000000u;
+      case Kind::kNone:
+        break;
+    }
+    return pixel;
+  }
+};
+
+}  // namespace
+
+void BitBlt(DeviceContext& dest, int x, int y, int width, int height, const DeviceContext* source,
+            int source_x, int source_y, uint32_t rop) {
+  StretchBlt(dest, x, y, width, height, source, source_x, source_y, width, height, rop);
+}
+
+void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
+                const DeviceContext* source, int source_x, int source_y, int source_width,
+                int source_height, uint32_t rop) {
+  if (width < 1 || height < 1) {
+    return;
+  }
+  const drawing_internal::PixelTarget target(dest);
+  if (target.IsEmpty()) {
+    return;
+  }
+  const uint8_t table = RopTable(rop);
+  const bool reads_source = RopUsesSource(table);
+  const QRgb pattern = target.Stored(dest.SelectedBrush().Color());
+  const RowFunction apply = kRowFunctions[table];
+
+  const QImage* from = nullptr;
+  SourceConversion convert;
+  if (reads_source) {
+    if (source == nullptr || source_width < 1 || source_height < 1) {
+      return;
+    }
+    const Bitmap bitmap = source->SelectedBitmap();
+    from = bitmap.Pixels();
+    if (from == nullptr) {
+      return;
+    }
+    if (bitmap.IsMonochrome() && !target.monochrome) {
+      convert.kind = SourceConversion::Kind::kMonochromeToColour;
+      convert.black_to = ToQRgb(dest.TextColor());
+      convert.white_to = ToQRgb(dest.BkColor());
+    } else if (!bitmap.IsMonochrome() && target.monochrome) {
+      convert.kind = SourceConversion::Kind::kColourToMonochrome;
+      convert.background = ToQRgb(source->BkColor()) & 0xFFFFFF;
+    }
+  }
+  const bool same_size = source_width == width && source_height == height;
+  const bool same_image = from == target.image;
+  // A source that the destination shares is read from a copy taken first.
+  const QImage own_copy = same_image ? from->copy() : QImage();
+  if (same_image) {
+    from = &own_copy;
+  }
+  const bool direct = reads_source && same_size && convert.kind == SourceConversion::Kind::kNone;
+
+  const auto source_column = [&](int column) -> int64_t {
+    return source_x +
+           drawing_internal::NearestPixel(static_cast<int64_t>(column) - x, width, source_width);
+  };
+  const auto source_row = [&](int row) -> int64_t {
+    return source_y +
+           drawing_internal::NearestPixel(static_cast<int64_t>(row) - y, height, source_height);
+  };
+
+  const QRect area =
+      drawing_internal::ClampRect(x, y, static_cast<int64_t>(x) + width,
+                                  static_cast<int64_t>(y) + height, target.image->rect());
+  std::vector<QRgb> line;
+  for (const QRect& rect : target.Open(area)) {
+    int first = rect.left();
+    int last = rect.right() + 1;
+    if (reads_source) {
+      // Source columns grow with destination columns, so the readable ones form one run.
+      while (first < last && (source_column(first) < 0 || source_column(first) >= from->width())) {
+        ++first;
+      }
+      while (last > first &&
+             (source_column(last - 1) < 0 || source_column(last - 1) >= from->width())) {
+        --last;
+      }
+      if (first >= last) {
+        continue;
+      }
+      if (!direct) {
+        line.resize(static_cast<size_t>(last - first));
+      }
+    }
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+      QRgb* out = reinterpret_cast<QRgb*>(target.image->scanLine(row)) + first;
+      if (!reads_source) {
+        apply(out, nullptr, last - first, pattern);
+        continue;
+      }
+      const int64_t from_row = source_row(row);
+      if (from_row < 0 || from_row >= from->height()) {
+        continue;
+      }
+      const auto* in =
+          reinterpret_cast<const QRgb*>(from->constScanLine(static_cast<int>(from_row)));
+      if (direct) {
+        apply(out, in + source_column(first), last - first, pattern);
+        continue;
+      }
+      for (int column = first; column < last; ++column) {
+        line[static_cast<size_t>(column - first)] = convert(in[source_column(column)]);
+      }
+      apply(out, line.data(), last - first, pattern);
+    }
+  }
+}
+
+}  // namespace platform

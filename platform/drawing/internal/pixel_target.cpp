@@ -1,0 +1,94 @@
+#include "platform/drawing/internal/pixel_target.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/drawing/device_context.h"
+
+namespace platform::drawing_internal {
+
+QRect ClampRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const QRect& bounds) {
+  const int64_t l = std::max<int64_t>(left, bounds.left());
+  const int64_t t = std::max<int64_t>(top, bounds.top());
+  const int64_t r = std::min<int64_t>(right, static_cast<int64_t>(bounds.left()) + bounds.width());
+  const int64_t b = std::min<int64_t>(bottom, static_cast<int64_t>(bounds.top()) + bounds.height());
+  if (r <= l || b <= t) {
+    return {};
+  }
+  return QRect(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r - l),
+               static_cast<int>(b - t));
+}
+
+PixelTarget::PixelTarget(const DeviceContext& dc) {
+  const Bitmap bitmap = dc.SelectedBitmap();
+  image = bitmap.Pixels();
+  if (image == nullptr) {
+    return;
+  }
+  monochrome = bitmap.IsMonochrome();
+  if (const auto region = dc.ClipRegion()) {
+    clipped = true;
+    clip = region->Pixels().intersected(image->rect());
+  }
+}
+
+bool PixelTarget::Contains(int x, int y) const {
+  if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+    return false;
+  }
+  return !clipped || clip.contains(QPoint(x, y));
+}
+
+QRgb PixelTarget::Stored(ColorRef color) const {
+  return ToQRgb(monochrome ? ToMonochrome(color) : color & 0xFFFFFF);
+}
+
+QRegion PixelTarget::Open(const QRect& rect) const {
+  if (image == nullptr) {
+    return {};
+  }
+  const QRect inside = rect.intersected(image->rect());
+  return clipped ? clip.intersected(inside) : QRegion(inside);
+}
+
+void PixelTarget::Plot(int x, int y, ColorRef color) const {
+  if (Contains(x, y)) {
+    reinterpret_cast<QRgb*>(image->scanLine(y))[x] = Stored(color);
+  }
+}
+
+void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
+                       ColorRef color) const {
+  if (image == nullptr) {
+    return;
+  }
+  const QRect rect = ClampRect(left, top, right, bottom, image->rect());
+  if (rect.isEmpty()) {
+    return;
+  }
+  if (!clipped) {
+    const QRgb value = Stored(color);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
+      std::fill_n(row, rect.width(), value);
+    }
+    return;
+  }
+  FillRegion(clip.intersected(rect), color);
+}
+
+void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
+  if (image == nullptr) {
+    return;
+  }
+  const QRgb value = Stored(color);
+  const QRegion open = clipped ? clip.intersected(region) : region.intersected(image->rect());
+  for (const QRect& rect : open) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
+      std::fill_n(row, rect.width(), value);
+    }
+  }
+}
+
+}  // namespace platform::drawing_internal

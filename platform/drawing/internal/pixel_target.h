@@ -1,0 +1,43 @@
+// What the layer's drawing functions paint into: the pixels of a surface's selected bitmap that
+// its clipping region leaves open. Internal to the drawing layer.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+
+#include "platform/drawing/gdi_types.h"
+
+namespace platform {
+class DeviceContext;
+}
+
+namespace platform::drawing_internal {
+
+class PixelTarget {
+ public:
+  explicit PixelTarget(const DeviceContext& dc);
+
+  // Nothing can be painted (the missing surface).
+  bool IsEmpty() const { return image == nullptr; }
+  bool Contains(int x, int y) const;
+  // The pixel value that `color` becomes on this surface.
+  QRgb Stored(ColorRef color) const;
+  // The open pixels of `rect`, as whole-pixel rectangles.
+  QRegion Open(const QRect& rect) const;
+
+  void Plot(int x, int y, ColorRef color) const;
+  // Paints the open pixels of the rectangle (left, top) to (right, bottom), edges excluded.
+  void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, ColorRef color) const;
+  void FillRegion(const QRegion& region, ColorRef color) const;
+
+  QImage* image = nullptr;
+  bool monochrome = false;
+  // Set when a clipping region is selected; it is then already cut to the bitmap.
+  bool clipped = false;
+  QRegion clip;
+};
+
+// The rectangle (left, top, right, bottom) cut to `bounds`; empty when nothing is left.
+QRect ClampRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const QRect& bounds);
+
+}  // namespace platform::drawing_internal
