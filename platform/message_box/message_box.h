@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -12,13 +13,31 @@ enum class MessageBoxButtons { kOk, kYesNo };
 
 enum class MessageBoxAnswer { kOk, kYes, kNo };
 
+enum class MessageBoxIcon { kNone, kInformation, kQuestion, kWarning, kCritical };
+
+// How a box looks besides its text and buttons: an icon, and a title of its own (Windows-1252);
+// without one the box bears the program's name.
+struct MessageBoxStyle {
+  MessageBoxIcon icon = MessageBoxIcon::kNone;
+  std::optional<std::string> title;
+
+  friend bool operator==(const MessageBoxStyle&, const MessageBoxStyle&) = default;
+};
+
 class MessageBox {
  public:
   virtual ~MessageBox() = default;
 
   // Shows the text (Windows-1252, like every 8-bit text of the system) and waits for the user's
   // answer.
-  virtual MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) = 0;
+  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons,
+                        const MessageBoxStyle& style = {}) {
+    return Present(text, buttons, style);
+  }
+
+ private:
+  virtual MessageBoxAnswer Present(const std::string& text, MessageBoxButtons buttons,
+                                   const MessageBoxStyle& style) = 0;
 };
 
 // The answer given for buttons when nobody can be asked: the first button.

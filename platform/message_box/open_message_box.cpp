@@ -21,18 +21,38 @@ bool CanShowDialogs() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+QMessageBox::Icon QtIcon(MessageBoxIcon icon) {
+  switch (icon) {
+    case MessageBoxIcon::kInformation:
+      return QMessageBox::Information;
+    case MessageBoxIcon::kQuestion:
+      return QMessageBox::Question;
+    case MessageBoxIcon::kWarning:
+      return QMessageBox::Warning;
+    case MessageBoxIcon::kCritical:
+      return QMessageBox::Critical;
+    case MessageBoxIcon::kNone:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
 class SessionMessageBox : public MessageBox {
- public:
-  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override {
+ private:
+  MessageBoxAnswer Present(const std::string& text, MessageBoxButtons buttons,
+                           const MessageBoxStyle& style) override {
     if (!CanShowDialogs()) {
       const MessageBoxAnswer answer = DefaultAnswer(buttons);
       std::cerr << "message box: " << text << " (answered "
                 << (answer == MessageBoxAnswer::kYes ? "Yes" : "OK") << ")\n";
       return answer;
     }
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), FromAnsi(text),
-                    buttons == MessageBoxButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
-                                                         : QMessageBox::Ok);
+    QMessageBox box(
+        QtIcon(style.icon),
+        style.title ? FromAnsi(*style.title) : QGuiApplication::applicationDisplayName(),
+        FromAnsi(text),
+        buttons == MessageBoxButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
+                                             : QMessageBox::Ok);
     switch (box.exec()) {
       case QMessageBox::Yes:
         return MessageBoxAnswer::kYes;

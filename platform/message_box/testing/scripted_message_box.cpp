@@ -2,8 +2,10 @@
 
 namespace platform {
 
-MessageBoxAnswer ScriptedMessageBox::Show(const std::string& text, MessageBoxButtons buttons) {
+MessageBoxAnswer ScriptedMessageBox::Present(const std::string& text, MessageBoxButtons buttons,
+                                             const MessageBoxStyle& style) {
   shown_.push_back(text);
+  styles_.push_back(style);
   if (answers_.empty()) {
     return DefaultAnswer(buttons);
   }

@@ -9,17 +9,21 @@
 
 namespace platform {
 
-// Keeps every text shown and gives the scripted answers in order, then the default answers.
+// Keeps every text shown, with its style, and gives the scripted answers in order, then the
+// default answers.
 class ScriptedMessageBox : public MessageBox {
  public:
-  MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override;
-
   void ScriptAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
   const std::vector<std::string>& Shown() const { return shown_; }
+  const std::vector<MessageBoxStyle>& ShownStyles() const { return styles_; }
 
  private:
+  MessageBoxAnswer Present(const std::string& text, MessageBoxButtons buttons,
+                           const MessageBoxStyle& style) override;
+
   std::deque<MessageBoxAnswer> answers_;
   std::vector<std::string> shown_;
+  std::vector<MessageBoxStyle> styles_;
 };
 
 }  // namespace platform

@@ -13,8 +13,11 @@ TEST(ScriptedMessageBox, GivesScriptedAnswersThenDefaultsAndKeepsTexts) {
   EXPECT_EQ(box.Show("Stop Service?", MessageBoxButtons::kYesNo), MessageBoxAnswer::kNo);
   EXPECT_EQ(box.Show("Stop Service?", MessageBoxButtons::kYesNo), MessageBoxAnswer::kYes);
   EXPECT_EQ(box.Show("Error Open COM3", MessageBoxButtons::kOk), MessageBoxAnswer::kOk);
-  EXPECT_EQ(box.Shown(),
-            (std::vector<std::string>{"Stop Service?", "Stop Service?", "Error Open COM3"}));
+  const MessageBoxStyle titled{MessageBoxIcon::kInformation, "Select .ico Or .cur Files Only"};
+  EXPECT_EQ(box.Show("Invalid picture", MessageBoxButtons::kOk, titled), MessageBoxAnswer::kOk);
+  EXPECT_EQ(box.Shown(), (std::vector<std::string>{"Stop Service?", "Stop Service?",
+                                                   "Error Open COM3", "Invalid picture"}));
+  EXPECT_EQ(box.ShownStyles(), (std::vector<MessageBoxStyle>{{}, {}, {}, titled}));
 }
 
 // Without a display nobody can answer: the box must not wait, and the text reaches the log.

@@ -35,8 +35,9 @@ TestHook::~TestHook() {
   ::close(fifo_);
 }
 
-platform::MessageBoxAnswer TestHook::Show(const std::string& text,
-                                          platform::MessageBoxButtons buttons) {
+platform::MessageBoxAnswer TestHook::Present(const std::string& text,
+                                             platform::MessageBoxButtons buttons,
+                                             const platform::MessageBoxStyle&) {
   platform::MessageBoxAnswer answer = platform::DefaultAnswer(buttons);
   if (!answers_.empty()) {
     answer = answers_.front();

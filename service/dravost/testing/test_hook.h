@@ -29,14 +29,13 @@ class TestHook : public QObject, public platform::MessageBox {
   static std::unique_ptr<TestHook> FromEnvironment();
   ~TestHook() override;
 
-  platform::MessageBoxAnswer Show(const std::string& text,
-                                  platform::MessageBoxButtons buttons) override;
-
   // The window whose buttons "click" clicks.
   void Attach(QWidget& window) { window_ = &window; }
 
  private:
   explicit TestHook(int fifo);
+  platform::MessageBoxAnswer Present(const std::string& text, platform::MessageBoxButtons buttons,
+                                     const platform::MessageBoxStyle& style) override;
   void ReadCommands();
   void Run(const std::string& command);
 
