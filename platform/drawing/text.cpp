@@ -80,7 +80,8 @@ void AddLine(std::vector<TextLine>& lines, const QFontMetrics& metrics, const Pa
   lines.push_back(std::move(line));
 }
 
-// Breaks one paragraph into lines no wider than `width` where its blanks allow.
+// Breaks one paragraph into lines no wider than `width` where its blanks allow. Each word is
+// measured once, with the blanks before it, and a line's width taken as the sum of its words'.
 void BreakWords(std::vector<TextLine>& lines, const QFontMetrics& metrics,
                 const Paragraph& paragraph, int64_t width) {
   const QString& text = paragraph.shown;
@@ -95,9 +96,12 @@ void BreakWords(std::vector<TextLine>& lines, const QFontMetrics& metrics,
   };
   qsizetype start = 0;
   qsizetype end = word_end(0);
+  int64_t line_width = metrics.horizontalAdvance(text.left(end));
   while (end < text.size()) {
     const qsizetype next = word_end(end);
-    if (metrics.horizontalAdvance(text.mid(start, next - start)) <= width) {
+    const int64_t word_width = metrics.horizontalAdvance(text.mid(end, next - end));
+    if (line_width + word_width <= width) {
+      line_width += word_width;
       end = next;
       continue;
     }
@@ -107,6 +111,7 @@ void BreakWords(std::vector<TextLine>& lines, const QFontMetrics& metrics,
       ++start;
     }
     end = word_end(start);
+    line_width = metrics.horizontalAdvance(text.mid(start, end - start));
   }
   AddLine(lines, metrics, paragraph, start, end);
 }
