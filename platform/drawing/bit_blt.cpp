@@ -2,41 +2,17 @@
 
 #include <QImage>
 #include <algorithm>
-#include <array>
-#include <utility>
 #include <vector>
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/internal/nearest_pixel.h"
+#include "platform/drawing/internal/pixel_rows.h"
 #include "platform/drawing/internal/pixel_target.h"
 #include "platform/drawing/raster_ops.h"
 
 namespace platform {
 
 namespace {
-
-using RowFunction = void (*)(QRgb* dest, const QRgb* source, int count, QRgb pattern);
-
-// One row of a blit for one truth table; with the table fixed, ApplyRop folds into the few bit
-// operations that the table needs.
-template <uint8_t kTable>
-void RopRow(QRgb* dest, const QRgb* source, int count, QRgb pattern) {
-  for (int i = 0; i < count; ++i) {
-    if constexpr (RopUsesSource(kTable)) {
-      dest[i] = 0xFF000000u | ApplyRop(kTable, pattern, source[i], dest[i]);
-    } else {
-      dest[i] = 0xFF000000u | ApplyRop(kTable, pattern, 0, dest[i]);
-    }
-  }
-}
-
-template <size_t... kIndex>
-constexpr std::array<RowFunction, 256> MakeRowFunctions(std::index_sequence<kIndex...>) {
-  return {&RopRow<static_cast<uint8_t>(kIndex)>...};
-}
-
-constexpr std::array<RowFunction, 256> kRowFunctions =
-    MakeRowFunctions(std::make_index_sequence<256>());
 
 // How source pixels become destination pixels.
 struct SourceConversion {
@@ -78,7 +54,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
   const uint8_t table = RopTable(rop);
   const bool reads_source = RopUsesSource(table);
   const QRgb pattern = target.Stored(dest.SelectedBrush().Color());
-  const RowFunction apply = kRowFunctions[table];
+  const drawing_internal::RopRowFunction apply = drawing_internal::RopRowFor(table);
 
   const QImage* from = nullptr;
   SourceConversion convert;
@@ -121,6 +97,11 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
   const QRect area =
       drawing_internal::ClampRect(x, y, static_cast<int64_t>(x) + width,
                                   static_cast<int64_t>(y) + height, target.image->rect());
+  // Rows are found from the first pixel, so that the images are detached once per call.
+  uchar* const dest_bits = target.image->bits();
+  const qsizetype dest_stride = target.image->bytesPerLine();
+  const uchar* const source_bits = from != nullptr ? from->constBits() : nullptr;
+  const qsizetype source_stride = from != nullptr ? from->bytesPerLine() : 0;
   std::vector<QRgb> line;
   for (const QRect& rect : target.Open(area)) {
     int first = rect.left();
@@ -141,8 +122,20 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
         line.resize(static_cast<size_t>(last - first));
       }
     }
+    const int width_here = last - first;
+    const qsizetype row_bytes = qsizetype{sizeof(QRgb)} * width_here;
+    const int64_t top_row = reads_source ? source_row(rect.top()) : 0;
+    const int64_t bottom_row = reads_source ? source_row(rect.bottom()) : 0;
+    // Whole rows of both images lie one after the other, so they are mixed as one run.
+    if (direct && dest_stride == row_bytes && source_stride == row_bytes &&
+        source_column(first) == 0 && top_row >= 0 && bottom_row < from->height()) {
+      apply(reinterpret_cast<QRgb*>(dest_bits + rect.top() * dest_stride),
+            reinterpret_cast<const QRgb*>(source_bits + top_row * source_stride),
+            width_here * rect.height(), pattern);
+      continue;
+    }
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
-      QRgb* out = reinterpret_cast<QRgb*>(target.image->scanLine(row)) + first;
+      QRgb* out = reinterpret_cast<QRgb*>(dest_bits + row * dest_stride) + first;
       if (!reads_source) {
         apply(out, nullptr, last - first, pattern);
         continue;
@@ -151,8 +144,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
       if (from_row < 0 || from_row >= from->height()) {
         continue;
       }
-      const auto* in =
-          reinterpret_cast<const QRgb*>(from->constScanLine(static_cast<int>(from_row)));
+      const auto* in = reinterpret_cast<const QRgb*>(source_bits + from_row * source_stride);
       if (direct) {
         apply(out, in + source_column(first), last - first, pattern);
         continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/drawing/device_context.h"
+#include "platform/drawing/internal/pixel_rows.h"
 
 namespace platform::drawing_internal {
 
@@ -66,15 +67,23 @@ void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
   if (rect.isEmpty()) {
     return;
   }
-  if (!clipped) {
-    const QRgb value = Stored(color);
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
-      std::fill_n(row, rect.width(), value);
-    }
+  if (clipped) {
+    FillRegion(clip.intersected(rect), color);
     return;
   }
-  FillRegion(clip.intersected(rect), color);
+  uchar* const bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  const QRgb value = Stored(color);
+  // Whole rows lie one after the other, so they are filled as one run.
+  if (rect.width() == image->width() && stride == image->width() * qsizetype{sizeof(QRgb)}) {
+    FillRow(reinterpret_cast<QRgb*>(bits + rect.top() * stride),
+            static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()), value);
+    return;
+  }
+  for (int y = rect.top(); y <= rect.bottom(); ++y) {
+    FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(),
+            static_cast<size_t>(rect.width()), value);
+  }
 }
 
 void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
@@ -83,10 +92,15 @@ void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
   }
   const QRgb value = Stored(color);
   const QRegion open = clipped ? clip.intersected(region) : region.intersected(image->rect());
+  if (open.isEmpty()) {
+    return;
+  }
+  uchar* const bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
   for (const QRect& rect : open) {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
-      std::fill_n(row, rect.width(), value);
+      FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(),
+              static_cast<size_t>(rect.width()), value);
     }
   }
 }

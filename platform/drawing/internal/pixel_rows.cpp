@@ -1,0 +1,110 @@
+#include "platform/drawing/internal/pixel_rows.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/drawing/raster_ops.h"
+
+namespace platform::drawing_internal {
+
+namespace {
+
+// The truth table's result for one pixel, with only the table's own terms spelt out, so that a
+// row of a fixed table compiles to the few bit operations it needs.
+template <uint8_t kTable>
+constexpr uint32_t Mix(uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t result = 0;
+  if constexpr ((kTable & 0x01) != 0)
+    result |= ~p & ~s & ~d;
+  if constexpr ((kTable & 0x02) != 0)
+    result |= ~p & ~s & d;
+  if constexpr ((kTable & 0x04) != 0)
+    result |= ~p & s & ~d;
+  if constexpr ((kTable & 0x08) != 0)
+    result |= ~p & s & d;
+  if constexpr ((kTable & 0x10) != 0)
+    result |= p & ~s & ~d;
+  if constexpr ((kTable & 0x20) != 0)
+    result |= p & ~s & d;
+  if constexpr ((kTable & 0x40) != 0)
+    result |= p & s & ~d;
+  if constexpr ((kTable & 0x80) != 0)
+    result |= p & s & d;
+  return result;
+}
+
+template <uint8_t kTable>
+[[gnu::always_inline]] inline void RopLoop(QRgb* dest, const QRgb* source, int count,
+                                           QRgb pattern) {
+  for (int i = 0; i < count; ++i) {
+    if constexpr (RopUsesSource(kTable)) {
+      dest[i] = 0xFF000000u | Mix<kTable>(pattern, source[i], dest[i]);
+    } else {
+      dest[i] = 0xFF000000u | Mix<kTable>(pattern, 0, dest[i]);
+    }
+  }
+}
+
+[[gnu::always_inline]] inline void FillLoop(QRgb* row, size_t count, QRgb value) {
+  for (size_t i = 0; i < count; ++i) {
+    row[i] = value;
+  }
+}
+
+template <uint8_t kTable>
+void RopRow(QRgb* dest, const QRgb* source, int count, QRgb pattern) {
+  RopLoop<kTable>(dest, source, count, pattern);
+}
+
+template <size_t... kIndex>
+constexpr std::array<RopRowFunction, 256> MakeRows(std::index_sequence<kIndex...>) {
+  return {&RopRow<static_cast<uint8_t>(kIndex)>...};
+}
+
+constexpr std::array<RopRowFunction, 256> kRows = MakeRows(std::make_index_sequence<256>());
+
+#if defined(__x86_64__)
+template <uint8_t kTable>
+[[gnu::target("avx2")]] void RopRowAvx2(QRgb* dest, const QRgb* source, int count, QRgb pattern) {
+  RopLoop<kTable>(dest, source, count, pattern);
+}
+
+template <size_t... kIndex>
+constexpr std::array<RopRowFunction, 256> MakeRowsAvx2(std::index_sequence<kIndex...>) {
+  return {&RopRowAvx2<static_cast<uint8_t>(kIndex)>...};
+}
+
+constexpr std::array<RopRowFunction, 256> kRowsAvx2 = MakeRowsAvx2(std::make_index_sequence<256>());
+
+[[gnu::target("avx2")]] void FillRowAvx2(QRgb* row, size_t count, QRgb value) {
+  FillLoop(row, count, value);
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+}  // namespace
+
+void FillRow(QRgb* row, size_t count, QRgb value) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    FillRowAvx2(row, count, value);
+    return;
+  }
+#endif
+  FillLoop(row, count, value);
+}
+
+RopRowFunction RopRowFor(uint8_t table) {
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    return kRowsAvx2[table];
+  }
+#endif
+  return kRows[table];
+}
+
+}  // namespace platform::drawing_internal

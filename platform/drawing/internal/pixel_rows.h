@@ -1,0 +1,20 @@
+// The loops over one row of pixels that fills and blits spend their time in, built for the
+// processor's widest vectors where it has AVX2 and for the baseline elsewhere. Internal to the
+// drawing layer.
+#pragma once
+
+#include <QRgb>
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::drawing_internal {
+
+// Sets `count` pixels to `value`.
+void FillRow(QRgb* row, size_t count, QRgb value);
+
+// Mixes `count` pixels of `dest` with `source` (nullptr when the table does not read it) and
+// `pattern` by a truth table (raster_ops.h); the result is opaque.
+using RopRowFunction = void (*)(QRgb* dest, const QRgb* source, int count, QRgb pattern);
+RopRowFunction RopRowFor(uint8_t table);
+
+}  // namespace platform::drawing_internal
