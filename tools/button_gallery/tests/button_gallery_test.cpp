@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "testing/scratch_folder.h"
+
+namespace {
+
+TEST(ButtonGalleryTest, WritesTheLayerTestCard) {
+  const std::string program = BUTTON_GALLERY_PROGRAM;
+  quorvant::testing::ScratchFolder folder;
+  const std::filesystem::path out = folder.path() / "gallery";
+  const std::string command = program + " '" + out.string() + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+
+  const QImage card(QString::fromStdString((out / "layer-test-card.png").string()));
+  ASSERT_FALSE(card.isNull());
+  EXPECT_EQ(card.size(), QSize(960, 720));
+  // Each pixel of the card is a 2 by 2 square.
+  for (int y = 0; y < card.height(); y += 37) {
+    for (int x = 0; x < card.width(); x += 41) {
+      const int left = x - x % 2;
+      const int top = y - y % 2;
+      ASSERT_EQ(card.pixel(left, top), card.pixel(left + 1, top + 1)) << x << "," << y;
+    }
+  }
+  EXPECT_NE(std::system((program + " 2>/dev/null").c_str()), 0) << "a folder is needed";
+}
+
+}  // namespace
