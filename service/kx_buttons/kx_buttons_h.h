@@ -84,6 +84,9 @@ class kxButtons_H : public QWidget {
   static constexpr uint16_t kFocusLook = 1;
   static constexpr uint16_t kMousePressed = 2;
   static constexpr uint16_t kMouseOver = 4;
+  // The system colours a new button starts with: the button face and the button text.
+  static constexpr uint32_t kButtonFaceColor = 0x8000000F;
+  static constexpr uint32_t kButtonTextColor = 0x80000012;
   // The hover timer's id and interval.
   static constexpr int32_t kHoverTimerId = 237;
   static constexpr int kHoverIntervalMs = 50;
@@ -293,7 +296,7 @@ class kxButtons_H : public QWidget {
   bool left_button_down_ = false;
 
   // What the platform's control base keeps for it (besides Enabled and Font, the widget's own).
-  uint32_t fore_color_ = 0x80000012;
+  uint32_t fore_color_ = kButtonTextColor;
   qint16 mouse_pointer_ = 0;
   platform::Picture mouse_icon_;
   // The container's window handle (window_handles.h) as decimal text.

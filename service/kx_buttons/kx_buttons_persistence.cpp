@@ -10,9 +10,6 @@ namespace dravost {
 
 namespace {
 
-constexpr uint32_t kButtonFace = 0x8000000F;
-constexpr uint32_t kButtonText = 0x80000012;
-
 // Colours and other 32-bit values are stored as the platform's 32-bit integers.
 QVariant Int32(uint32_t value) {
   return QVariant(static_cast<qint32>(value));
@@ -57,11 +54,11 @@ void kxButtons_H::InitProperties() {
   caption_ = host_.Ambient().display_name;
   caption_align_ = 2;
   show_focus_rect_ = true;
-  hover_fore_color_ = kButtonText;
-  hover_back_color_ = kButtonFace;
+  hover_fore_color_ = kButtonTextColor;
+  hover_back_color_ = kButtonFaceColor;
   setFont(platform::ParentFormFont(*this));
   parent_back_color_ = ResolveSysColor(host_.Ambient().back_color);
-  back_color_ = kButtonFace;
+  back_color_ = kButtonFaceColor;
   RefreshDrawingResource("BackColor");
   for (const char* key : {"Caption", "CapAlign", "Focus", "cFHover", "cBHover", "Font"}) {
     Mark(key);
@@ -81,8 +78,8 @@ std::optional<platform::ControlError> kxButtons_H::ReadProperties(
         read("BackStyle", Int32(0), BagInt32, button_style_) &&
         read("Shape", Int32(0), BagInt32, button_shape_) &&
         read("Gradient", Int32(0), BagInt32, gradient_mode_) &&
-        read("cGradient", Int32(kButtonFace), BagInt32, gradient_color_) &&
-        read("cFore", Int32(kButtonText), BagInt32, fore_color))) {
+        read("cGradient", Int32(kButtonFaceColor), BagInt32, gradient_color_) &&
+        read("cFore", Int32(kButtonTextColor), BagInt32, fore_color))) {
     return read.Error();
   }
   fore_color_ = static_cast<uint32_t>(fore_color);
@@ -99,7 +96,7 @@ std::optional<platform::ControlError> kxButtons_H::ReadProperties(
         read("Image", PictureValue({}), BagPicture, picture_) &&
         read("ImgSize", Int16(16), BagInt16, picture_size_pixels_) &&
         read("ImgAlign", Int32(0), BagInt32, picture_align_) &&
-        read("cFHover", Int32(kButtonText), BagInt32, hover_fore_color_) &&
+        read("cFHover", Int32(kButtonTextColor), BagInt32, hover_fore_color_) &&
         read("Enabled", true, BagBool, enabled))) {
     return read.Error();
   }
@@ -138,12 +135,12 @@ void kxButtons_H::WriteProperties(platform::PropertyBag& bag) const {
   bag.WriteProperty("BackStyle", Int32(button_style_), Int32(0));
   bag.WriteProperty("Shape", Int32(button_shape_), Int32(0));
   bag.WriteProperty("Font", font());
-  bag.WriteProperty("cFore", Int32(fore_color_), Int32(kButtonText));
-  bag.WriteProperty("cFHover", Int32(hover_fore_color_), Int32(kButtonText));
+  bag.WriteProperty("cFore", Int32(fore_color_), Int32(kButtonTextColor));
+  bag.WriteProperty("cFHover", Int32(hover_fore_color_), Int32(kButtonTextColor));
   bag.WriteProperty("cBhover", Int32(hover_back_color_), Int32(back_color_));
   bag.WriteProperty("Focus", show_focus_rect_, true);
   bag.WriteProperty("LockHover", Int32(hover_color_locks_), Int32(0));
-  bag.WriteProperty("cGradient", Int32(gradient_color_), Int32(kButtonFace));
+  bag.WriteProperty("cGradient", Int32(gradient_color_), Int32(kButtonFaceColor));
   bag.WriteProperty("Gradient", Int32(gradient_mode_), Int32(0));
   bag.WriteProperty("CapStyle", Int32(caption_style_), Int32(0));
   bag.WriteProperty("Mode", Int32(mode_));

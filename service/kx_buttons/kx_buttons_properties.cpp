@@ -27,9 +27,6 @@ constexpr char kValueInCommandMode[] = "This property is not applicable for comm
 constexpr char kShapedPictureSize[] = "The picture size cannot be changed for Shaped buttons";
 constexpr char kMouseIconTitle[] = "Select .ico Or .cur Files Only";
 
-constexpr uint32_t kButtonFace = 0x8000000F;
-constexpr uint32_t kButtonText = 0x80000012;
-
 bool InRange(qint32 value, qint32 low, qint32 high) {
   return value >= low && value <= high;
 }
@@ -385,9 +382,9 @@ void kxButtons_H::SetResetDefaultColors(bool reset) {
     return;
   }
   DelayDrawing(true);
-  back_color_ = kButtonFace;
-  SetForeColor(kButtonText);
-  SetGradientColor(kButtonFace);
+  back_color_ = kButtonFaceColor;
+  SetForeColor(kButtonTextColor);
+  SetGradientColor(kButtonFaceColor);
   SetGradientMode(0);
   SetHoverColorLocks(0);
   RefreshDrawingResource("BackColor");

@@ -183,7 +183,8 @@ void kxButtons_H::RedrawButton() {
 }
 
 void kxButtons_H::RequestRefresh() {
-  if (in_paint_) {
+  // A hidden button is painted afresh when it shows: that paint is the host's.
+  if (in_paint_ || !isVisible()) {
     return;
   }
   refresh_pending_ = true;
