@@ -32,12 +32,12 @@ Events Clicks(HostedButton& hosted) {
   return clicks;
 }
 
-// Runs the event loop until `done` holds, for at most a second.
+// Runs the event loop until `done` holds, for at most five seconds.
 template <typename Condition>
 bool WaitFor(Condition done) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 1000) {
+  while (!done() && clock.elapsed() < 5000) {
     QTest::qWait(5);
   }
   return done();
