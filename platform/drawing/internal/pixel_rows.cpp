@@ -1,6 +1,7 @@
 #include "platform/drawing/internal/pixel_rows.h"
 
 #include <array>
+#include <cwchar>
 #include <utility>
 
 #include "platform/drawing/raster_ops.h"
@@ -45,12 +46,6 @@ template <uint8_t kTable>
   }
 }
 
-[[gnu::always_inline]] inline void FillLoop(QRgb* row, size_t count, QRgb value) {
-  for (size_t i = 0; i < count; ++i) {
-    row[i] = value;
-  }
-}
-
 template <uint8_t kTable>
 void RopRow(QRgb* dest, const QRgb* source, int count, QRgb pattern) {
   RopLoop<kTable>(dest, source, count, pattern);
@@ -76,10 +71,6 @@ constexpr std::array<RopRowFunction, 256> MakeRowsAvx2(std::index_sequence<kInde
 
 constexpr std::array<RopRowFunction, 256> kRowsAvx2 = MakeRowsAvx2(std::make_index_sequence<256>());
 
-[[gnu::target("avx2")]] void FillRowAvx2(QRgb* row, size_t count, QRgb value) {
-  FillLoop(row, count, value);
-}
-
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -88,14 +79,13 @@ bool HasAvx2() {
 
 }  // namespace
 
+// The C library fills wide characters, 32 bits here, with the processor's fastest stores (on x86-64
+// string stores that write whole cache lines without reading them first), which a loop of vector
+// stores does not match.
+static_assert(sizeof(wchar_t) == sizeof(QRgb));
+
 void FillRow(QRgb* row, size_t count, QRgb value) {
-#if defined(__x86_64__)
-  if (HasAvx2()) {
-    FillRowAvx2(row, count, value);
-    return;
-  }
-#endif
-  FillLoop(row, count, value);
+  std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(value), count);
 }
 
 RopRowFunction RopRowFor(uint8_t table) {

@@ -1,6 +1,6 @@
-// The loops over one row of pixels that fills and blits spend their time in, built for the
-// processor's widest vectors where it has AVX2 and for the baseline elsewhere. Internal to the
-// drawing layer.
+// The loops over one row of pixels that fills and blits spend their time in; the blits' are built
+// for the processor's widest vectors where it has AVX2 and for the baseline elsewhere. Internal to
+// the drawing layer.
 #pragma once
 
 #include <QRgb>
