@@ -6,6 +6,7 @@
 #include "platform/drawing/draw_edge.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/notification_area/system_tray_notification_area.h"
+#include "platform/property_bag/twips.h"
 
 namespace brisel {
 
@@ -17,10 +18,6 @@ constexpr int kSideTwips = 510;
 
 platform::Picture OwnPicture() {
   return platform::Picture::Load(":/brisel/brisel.ico");
-}
-
-int TwipsToPixels(int twips, int dots_per_inch) {
-  return (twips * dots_per_inch + 720) / 1440;
 }
 
 platform::NotifyIconData Record(uint32_t id, uint32_t flags) {
@@ -39,7 +36,8 @@ cBrisel::cBrisel(QWidget* parent)
 cBrisel::cBrisel(platform::UserControlHost host, std::unique_ptr<platform::NotificationArea> area,
                  QWidget* parent)
     : QWidget(parent), host_(std::move(host)), area_(std::move(area)), picture_(OwnPicture()) {
-  setFixedSize(TwipsToPixels(kSideTwips, logicalDpiX()), TwipsToPixels(kSideTwips, logicalDpiY()));
+  setFixedSize(platform::TwipsToPixels(kSideTwips, logicalDpiX()),
+               platform::TwipsToPixels(kSideTwips, logicalDpiY()));
 }
 
 cBrisel::~cBrisel() {

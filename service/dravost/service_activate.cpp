@@ -3,17 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/property_bag/twips.h"
 #include "service/dravost/service.h"
 
 namespace dravost {
-
-namespace {
-
-int TwipsToPixels(int twips, int dots_per_inch) {
-  return (twips * dots_per_inch + 720) / 1440;
-}
-
-}  // namespace
 
 // Runs once, when the window is first shown: a second run would hide the window again right after
 // the tray icon or the Insert key showed it.
@@ -22,8 +15,8 @@ void Service::Activate() {
     return;
   }
   activated_ = true;
-  const int margin_x = TwipsToPixels(12, logicalDpiX());
-  const int margin_y = TwipsToPixels(12, logicalDpiY());
+  const int margin_x = platform::TwipsToPixels(12, logicalDpiX());
+  const int margin_y = platform::TwipsToPixels(12, logicalDpiY());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().width() - width() - margin_x, margin_y);
   }
