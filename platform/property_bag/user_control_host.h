@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -23,6 +24,17 @@ struct AmbientProperties {
   // button face).
   uint32_t back_color = 0x8000000F;
 };
+
+// The screen the form is shown on, as the forms' Screen object measures it.
+struct ScreenMetrics {
+  int width = 0;
+  int height = 0;
+  int twips_per_pixel_x = 15;
+  int twips_per_pixel_y = 15;
+};
+
+// The primary screen's size in pixels and its twips per pixel at its logical resolution.
+ScreenMetrics PrimaryScreenMetrics();
 
 // What a user control has from the form that hosts it: the ambient properties and the notice that
 // one of them changed (AmbientChanged), the notice that one of the control's persisted properties
@@ -73,6 +85,9 @@ class UserControlHost {
     SetDisplayAsDefault(value);
   }
   bool IsDefault() const { return site_->is_default; }
+  // The screen the form is on: the primary screen, unless the form names another.
+  ScreenMetrics Screen() const { return site_->screen.value_or(PrimaryScreenMetrics()); }
+  void SetScreen(const ScreenMetrics& screen) { site_->screen = screen; }
   void SetCancel(bool value) { site_->is_cancel = value; }
   bool IsCancel() const { return site_->is_cancel; }
 
@@ -83,6 +98,7 @@ class UserControlHost {
     AmbientChangedHandler on_ambient_changed;
     bool is_default = false;
     bool is_cancel = false;
+    std::optional<ScreenMetrics> screen;
   };
 
   template <typename Value>
