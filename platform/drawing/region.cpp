@@ -184,6 +184,37 @@ Region Region::Polygon(std::span<const QPoint> points) {
   return Region(rows.Finish());
 }
 
+Region Region::FromRuns(std::span<const Rect> runs) {
+  std::vector<QRect> rects;
+  rects.reserve(runs.size());
+  bool in_order = true;
+  for (const Rect& run : runs) {
+    const Region one = Rectangle(run);
+    if (one.IsEmpty()) {
+      continue;
+    }
+    const QRect rect = one.pixels_.boundingRect();
+    if (rect.height() != 1 || (!rects.empty() && (rect.top() < rects.back().top() ||
+                                                  (rect.top() == rects.back().top() &&
+                                                   rect.left() <= rects.back().right() + 1)))) {
+      in_order = false;
+    }
+    rects.push_back(rect);
+  }
+  QRegion pixels;
+  if (in_order) {
+    pixels.setRects(rects.data(), static_cast<int>(rects.size()));
+    // The runs of equal rows are joined into bands, as every other region holds its pixels.
+    const QRegion box(pixels.boundingRect());
+    pixels = box.subtracted(box.subtracted(pixels));
+  } else {
+    for (const QRect& rect : rects) {
+      pixels += rect;
+    }
+  }
+  return Region(std::move(pixels));
+}
+
 Region Region::Difference(const Region& other) const {
   return Region(pixels_.subtracted(other.pixels_));
 }

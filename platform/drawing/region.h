@@ -34,6 +34,10 @@ class Region {
   static Region Rectangle(const Rect& rect);
   static Region Ellipse(const Rect& box);
   static Region Polygon(std::span<const QPoint> points);
+  // The pixels of a list of rectangles one pixel high (ExtCreateRegion from a scan of an image).
+  // Runs sorted by row and within a row by column, none touching the one before, are taken in one
+  // pass; any other list is joined rectangle by rectangle.
+  static Region FromRuns(std::span<const Rect> runs);
 
   // The pixels of this region that are not in `other` (RGN_DIFF). A copy (RGN_COPY) is a plain
   // copy of the value.

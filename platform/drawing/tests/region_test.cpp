@@ -138,6 +138,26 @@ TEST(RegionTest, DifferenceOffsetAndBox) {
   EXPECT_TRUE(Region::Rectangle({4, 4, 4, 9}).IsEmpty());
 }
 
+// A scan's runs in order and the same runs shuffled, touching and overlapping give one region,
+// equal to the one the rectangles make one by one.
+TEST(RegionTest, RunsMakeTheRegionOfTheirPixelsInAnyOrder) {
+  const std::vector<Rect> scan{
+      {0, 0, 3, 1}, {5, 0, 6, 1}, {0, 1, 3, 2}, {5, 1, 6, 2}, {1, 3, 4, 4}};
+  Region joined;
+  for (const Rect& run : scan) {
+    joined = Region::Rectangle({-100, -100, 100, 100})
+                 .Difference(Region::Rectangle({-100, -100, 100, 100})
+                                 .Difference(joined)
+                                 .Difference(Region::Rectangle(run)));
+  }
+  EXPECT_EQ(Region::FromRuns(scan), joined);
+  const std::vector<Rect> shuffled{{1, 3, 4, 4}, {5, 1, 6, 2}, {0, 0, 2, 1}, {2, 0, 3, 1},
+                                   {5, 0, 6, 1}, {0, 1, 3, 2}, {1, 1, 2, 2}};
+  EXPECT_EQ(Region::FromRuns(shuffled), joined);
+  EXPECT_EQ(PixelsOf(Region::FromRuns(scan)).size(), 11u);
+  EXPECT_TRUE(Region::FromRuns({}).IsEmpty());
+}
+
 TEST(RegionTest, FrameRgnPaintsTheRegionsPixelsThatHaveAFourNeighbourOutside) {
   for (const Region& region :
        {Region::Ellipse({1, 1, 27, 19}), Region::Rectangle({2, 2, 20, 12}),
