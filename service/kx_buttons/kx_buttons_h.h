@@ -15,6 +15,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/gdi_objects.h"
 #include "platform/drawing/gdi_types.h"
+#include "platform/drawing/region.h"
 #include "platform/message_box/message_box.h"
 #include "platform/property_bag/access_keys.h"
 #include "platform/property_bag/control_error.h"
@@ -84,6 +86,8 @@ class kxButtons_H : public QWidget {
   static constexpr uint16_t kFocusLook = 1;
   static constexpr uint16_t kMousePressed = 2;
   static constexpr uint16_t kMouseOver = 4;
+  // Set while the window stands moved by the CustomClick offset.
+  static constexpr uint16_t kClickShifted = 1024;
   // The system colours a new button starts with: the button face and the button text.
   static constexpr uint32_t kButtonFaceColor = 0x8000000F;
   static constexpr uint32_t kButtonTextColor = 0x80000012;
@@ -177,6 +181,9 @@ class kxButtons_H : public QWidget {
   bool LeftButtonDown() const { return left_button_down_; }
   // The host's access-key routing: the caption's access key, or "".
   QString AccessKeys() const { return access_keys_->AccessKeys(); }
+  // Where the caption and the picture are drawn, as the last layout placed them.
+  platform::Rect CaptionRect() const { return caption_rect_; }
+  platform::Rect PictureRect() const { return picture_rect_; }
 
  signals:
   // X and Y are twips of the button's client area, except in the second MouseDown of a double
@@ -246,13 +253,85 @@ class kxButtons_H : public QWidget {
   // The option group in the container's dynamic properties; true for a successful ask.
   bool OptionToggle(OptionAction action);
 
-  // Drawing.
+  // Drawing. The engine's colours are 32-bit like the properties': 0x00BBGGRR, a system colour,
+  // or -1 where a colour is left out.
+  using EdgePoints = std::array<QPoint, 16>;
+  // Slots 1 to 12 (0 is not used): the inner, middle and outer ring, each left, top, right and
+  // bottom; slot 12 is also the outline colour of a shaped window.
+  using EdgeColors = std::array<int32_t, 13>;
+  enum class DrawingTool { kBrush = 0, kPen = 1, kTextColor = 2 };
+
+  // The values the drawing reads: a value that loading let in outside its range acts as the
+  // property's default.
+  qint32 DrawnStyle() const;
+  qint32 DrawnShape() const;
+  qint32 DrawnCaptionAlign() const;
+  qint32 DrawnCaptionStyle() const;
+  qint32 DrawnPictureAlign() const;
+  qint32 DrawnGradientMode() const;
+  qint32 DrawnCustomClick() const;
+  int DrawnPictureSize() const;
+  bool PressedOver() const;
+  bool HasPictureSize() const;
+
+  // The redraw, the back buffer and the drawing tools.
   void RedrawButton();
+  void DrawRegionOutline(int32_t outline_colour);
   void ManageBackBuffer(bool build);
-  void RefreshDrawingResource(const QString& name);
-  void LayoutCaptionAndPicture();
+  void DrawRectangle(platform::DeviceContext& dc, int left, int top, int right, int bottom,
+                     int32_t fill);
+  void SelectDrawingTool(platform::DeviceContext& dc, DrawingTool kind, int32_t colour,
+                         bool also_pen = false, int pen_width = 1, int pen_style = 0);
   platform::ColorRef ResolveSysColor(uint32_t color) const;
+  bool OffsetForCustomClick();
   void RequestRefresh();
+  // Window regions and the scaled picture.
+  void MakeButtonRegion();
+  void SlantedOutline(platform::Region& outline);
+  void PictureOutline(platform::Region& outline);
+  void CutCorners(platform::Region& outline, bool left, bool right) const;
+  QSize ScaleToFit(int box_width, int box_height) const;
+  void PrepareScaledPicture(int width, int height, platform::Region* region);
+  void ClipTo(const std::optional<platform::Region>& region);
+  // Colours, gradients and the background.
+  void RefreshDrawingResource(const QString& name);
+  void FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw_result, int32_t& gradient_end,
+                      int32_t& hover_face);
+  void FrameRegionEdges(int16_t& draw_result);
+  void PaintGradient(platform::ColorRef first, platform::ColorRef second);
+  // Layout, caption, edge rings, focus box and picture.
+  void LayoutCaptionAndPicture(bool prepare_picture = false);
+  void DrawCaption(int32_t face, int32_t caption_colour, bool latched, bool toggle);
+  void CaptionPass(platform::Rect rect, int32_t colour);
+  void DrawEdgeLines(EdgePoints& points, const EdgeColors& colours, int32_t outer_pen_style);
+  void DrawFocusBox(int32_t colour, bool solid, bool around_caption, EdgePoints& points);
+  void DrawPicture(platform::Rect rect);
+  void BlitTransparent(platform::DeviceContext& dest, const platform::Rect& dest_rect,
+                       const platform::Bitmap& bitmap, platform::Rect source_rect, int& width,
+                       int& height);
+  // The eight looks.
+  void DrawStyle0(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle1(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle2(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle3(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle4(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle5(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle6(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  void DrawStyle7(EdgePoints& points, EdgeColors& colours, int16_t& edge_mode,
+                  int16_t& draw_result);
+  // The common frame of the looks 0, 1, 4, 5 and 6, with the look's rings.
+  struct CommonLook;
+  void DrawCommonLook(const CommonLook& look, EdgePoints& points, EdgeColors& colours,
+                      int16_t& edge_mode, int16_t& draw_result);
+  // Step 5 of the common frame: the outline of shaped windows.
+  void AskForOutline(EdgeColors& colours, int16_t& draw_result) const;
 
   bool InDesignMode() const { return !host_.Ambient().user_mode; }
   void Mark(const char* key) const;
@@ -312,7 +391,19 @@ class kxButtons_H : public QWidget {
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;
+  platform::ColorRef checked_face_color_ = 0;
   platform::Rect caption_rect_;
+  platform::Rect picture_rect_;
+  // The window's shape as set on it (the widget's mask), and the regions one and two pixels
+  // inside it (elliptic and picture shapes only).
+  platform::Region window_region_;
+  std::optional<platform::Region> inset_region1_;
+  std::optional<platform::Region> inset_region2_;
+  int32_t edge_left_x_ = 0;
+  int32_t edge_right_x_ = 0;
+  platform::Bitmap scaled_picture_;
+  int32_t scaled_picture_width_ = 0;
+  int32_t scaled_picture_height_ = 0;
 
   QTimer hover_timer_;
   // The surface is current and only waits to be shown.

@@ -57,7 +57,11 @@ void kxButtons_H::SetButtonStyle(qint32 style) {
   if (!InRange(style, 0, 7)) {
     return;
   }
+  const qint32 old = button_style_;
   button_style_ = style;
+  if (button_shape_ < 4 || ((old == 5 || style == 5) && button_shape_ < 7)) {
+    MakeButtonRegion();
+  }
   LayoutCaptionAndPicture();
   RefreshDrawingResource("BackColor");
   RedrawButton();
@@ -159,7 +163,7 @@ void kxButtons_H::SetPicture(const platform::Picture& picture) {
   }
   RefreshDrawingResource("Picture");
   if (button_shape_ < 7) {
-    LayoutCaptionAndPicture();
+    LayoutCaptionAndPicture(true);
     RedrawButton();
   } else {
     if (picture_.IsNull()) {
@@ -193,6 +197,7 @@ void kxButtons_H::SetEnabled(bool enabled) {
   setEnabled(enabled);
   if (button_style_ == 3 && mode_ == 0 && button_shape_ < 4) {
     DelayDrawing(true);
+    MakeButtonRegion();
     LayoutCaptionAndPicture();
     DelayDrawing(false);
   } else {
@@ -254,7 +259,7 @@ void kxButtons_H::SetPictureSize(qint32 size) {
     return;
   }
   picture_size_pixels_ = static_cast<qint16>((size + 2) * 8);
-  LayoutCaptionAndPicture();
+  LayoutCaptionAndPicture(true);
   RedrawButton();
   Mark("ImgSize");
 }

@@ -1,41 +1,82 @@
-// Drawing the face: the back buffer that every step paints into, the control's surface that shows
-// the finished face, the resources derived from the properties, and for now a plain face (the
-// face colour, a raised or sunken edge, the caption and the focus box).
+// The redraw: every step paints into the back buffer, and the finished face is copied onto the
+// control's surface in one step, which paintEvent shows. The drawing tools selected into the back
+// buffer, the system colours, and the one-pixel move of CustomClick.
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 
 #include "platform/drawing/bit_blt.h"
-#include "platform/drawing/draw_edge.h"
-#include "platform/drawing/focus_rect.h"
 #include "platform/drawing/raster_ops.h"
 #include "platform/drawing/shapes.h"
 #include "platform/drawing/system_colors.h"
-#include "platform/drawing/text.h"
+#include "service/kx_buttons/button_colors.h"
 #include "service/kx_buttons/kx_buttons_h.h"
 
 namespace dravost {
 
 namespace {
 
-// The caption as drawn: "||" is a line break.
-QString CaptionText(const QString& caption) {
-  QString text = caption;
-  return text.replace("||", "\r\n");
+qint32 InRangeOr(qint32 value, qint32 low, qint32 high, qint32 fallback) {
+  return value >= low && value <= high ? value : fallback;
 }
 
-unsigned CaptionFormat(qint32 align) {
-  switch (align) {
-    case 0:
-      return platform::kDtLeft | platform::kDtWordBreak;
+// The window's press offset for CustomClick 1 to 8.
+constexpr std::array<QPoint, 9> kCustomClickOffsets{QPoint(0, 0),   QPoint(0, -1), QPoint(1, -1),
+                                                    QPoint(-1, -1), QPoint(1, 1),  QPoint(-1, 1),
+                                                    QPoint(1, 0),   QPoint(0, 1),  QPoint(-1, 0)};
+
+platform::PenStyle PenStyleOf(int style) {
+  switch (style) {
     case 1:
-      return platform::kDtRight | platform::kDtWordBreak;
+      return platform::PenStyle::kDash;
+    case 2:
+      return platform::PenStyle::kDot;
     default:
-      return platform::kDtCenter | platform::kDtWordBreak;
+      return platform::PenStyle::kSolid;
   }
 }
 
 }  // namespace
+
+qint32 kxButtons_H::DrawnStyle() const {
+  return InRangeOr(button_style_, 0, 7, 0);
+}
+qint32 kxButtons_H::DrawnShape() const {
+  return InRangeOr(button_shape_, 0, 8, 0);
+}
+qint32 kxButtons_H::DrawnCaptionAlign() const {
+  return InRangeOr(caption_align_, 0, 2, 2);
+}
+qint32 kxButtons_H::DrawnCaptionStyle() const {
+  return InRangeOr(caption_style_, 0, 2, 0);
+}
+qint32 kxButtons_H::DrawnPictureAlign() const {
+  return InRangeOr(picture_align_, 0, 5, 0);
+}
+qint32 kxButtons_H::DrawnGradientMode() const {
+  return InRangeOr(gradient_mode_, 0, 4, 0);
+}
+qint32 kxButtons_H::DrawnCustomClick() const {
+  return InRangeOr(custom_click_, 0, 8, 0);
+}
+int kxButtons_H::DrawnPictureSize() const {
+  switch (picture_size_pixels_) {
+    case 24:
+    case 32:
+    case 40:
+    case 48:
+      return picture_size_pixels_;
+    default:
+      return 16;
+  }
+}
+
+bool kxButtons_H::PressedOver() const {
+  return (state_flags_ & (kMousePressed | kMouseOver)) == (kMousePressed | kMouseOver);
+}
+
+bool kxButtons_H::HasPictureSize() const {
+  return static_cast<int64_t>(picture_width_) + picture_height_ > 0;
+}
 
 platform::ColorRef kxButtons_H::ResolveSysColor(uint32_t color) const {
   if ((color & 0x80000000u) != 0) {
@@ -44,50 +85,87 @@ platform::ColorRef kxButtons_H::ResolveSysColor(uint32_t color) const {
   return color;
 }
 
-void kxButtons_H::RefreshDrawingResource(const QString& name) {
-  if (name.compare("Font", Qt::CaseInsensitive) == 0) {
-    const QFont current = font();
-    platform::LogFont description;
-    description.height =
-        current.pointSizeF() > 0
-            ? -static_cast<int32_t>(std::lround(current.pointSizeF() * logicalDpiY() / 72.0))
-            : -current.pixelSize();
-    description.weight = current.weight();
-    description.italic = current.italic() ? 1 : 0;
-    description.underline = current.underline() ? 1 : 0;
-    description.strike_out = current.strikeOut() ? 1 : 0;
-    description.char_set = 1;
-    description.face_name = current.family().left(31);
-    const platform::Font replaced = back_buffer_.Select(platform::Font::FromLogFont(description));
-    if (initial_font_.IsNull()) {
-      initial_font_ = replaced;
-    }
-  } else if (name.compare("Picture", Qt::CaseInsensitive) == 0) {
-    switch (picture_.PictureType()) {
-      case platform::Picture::Type::kBitmap:
-        picture_is_icon_ = 0;
-        picture_width_ = picture_.Bitmap().width();
-        picture_height_ = picture_.Bitmap().height();
-        break;
-      case platform::Picture::Type::kIcon: {
-        const QIcon icon = picture_.Icon();
-        const QSize size = icon.availableSizes().value(0, icon.actualSize(QSize(32, 32)));
-        picture_is_icon_ = 1;
-        picture_width_ = size.width();
-        picture_height_ = size.height();
-        break;
-      }
-      case platform::Picture::Type::kMetafile:
-      case platform::Picture::Type::kNone:
-        picture_width_ = 0;
-        picture_height_ = 0;
-        break;
-    }
-  } else if (name.compare("BackColor", Qt::CaseInsensitive) == 0) {
-    face_color_ = ResolveSysColor(back_color_);
-    pressed_face_color_ = face_color_;
-    hover_face_color_ = ResolveSysColor(hover_back_color_);
+void kxButtons_H::RedrawButton() {
+  if (drawing_delayed_ || back_buffer_.IsNull()) {
+    return;
   }
+  EdgePoints points{};
+  EdgeColors colours{};
+  int16_t edge_mode = 0;
+  int16_t draw_result = 0;
+  switch (button_style_) {
+    case 0:
+      DrawStyle0(points, colours, edge_mode, draw_result);
+      break;
+    case 1:
+      DrawStyle1(points, colours, edge_mode, draw_result);
+      break;
+    case 2:
+      DrawStyle2(points, colours, edge_mode, draw_result);
+      break;
+    case 3:
+      DrawStyle3(points, colours, edge_mode, draw_result);
+      break;
+    case 4:
+      DrawStyle4(points, colours, edge_mode, draw_result);
+      break;
+    case 5:
+      DrawStyle5(points, colours, edge_mode, draw_result);
+      break;
+    case 6:
+      DrawStyle6(points, colours, edge_mode, draw_result);
+      break;
+    case 7:
+      DrawStyle7(points, colours, edge_mode, draw_result);
+      break;
+    default:
+      break;
+  }
+  if (draw_result == 0) {
+    return;
+  }
+  ManageBackBuffer(false);
+  if (draw_result > 1) {
+    DrawRegionOutline(colours[12]);
+  }
+  RequestRefresh();
+}
+
+// The outline of a shaped window, on the control's surface after the copy, so that the back
+// buffer keeps the face without it.
+void kxButtons_H::DrawRegionOutline(int32_t outline_colour) {
+  const qint32 shape = DrawnShape();
+  const qint32 style = DrawnStyle();
+  const std::optional<platform::Region>* region = nullptr;
+  const std::optional<platform::Region> window_copy = window_region_;
+  int32_t colour = outline_colour;
+  if (shape >= 7) {
+    if (hovering_ && !PressedOver()) {
+      region = &window_copy;
+      if (style != 2) {
+        if (hover_face_color_ == ResolveSysColor(back_color_)) {
+          return;
+        }
+        colour = static_cast<int32_t>(hover_face_color_);
+      }
+    } else if ((state_flags_ & kFocusLook) != 0) {
+      region = shape == 8 ? &inset_region2_ : &inset_region1_;
+      if (value_ && style != 2) {
+        colour = static_cast<int32_t>(AdjustColor(pressed_face_color_, -32));
+      }
+    }
+  } else if (shape >= 4) {
+    if (style == 2 && !PressedOver()) {
+      region = &inset_region1_;
+    } else if (shape == 6) {
+      region = &window_copy;
+    }
+  }
+  if (region == nullptr || !region->has_value()) {
+    return;
+  }
+  platform::FrameRgn(surface_, **region,
+                     platform::Brush::Solid(ResolveSysColor(static_cast<uint32_t>(colour))));
 }
 
 void kxButtons_H::ManageBackBuffer(bool build) {
@@ -107,6 +185,57 @@ void kxButtons_H::ManageBackBuffer(bool build) {
   }
 }
 
+// Brushes and pens go into the back buffer whatever `dc` is, and take `colour` as it is (callers
+// resolve system colours); the text colour is resolved here.
+void kxButtons_H::SelectDrawingTool(platform::DeviceContext& dc, DrawingTool kind, int32_t colour,
+                                    bool also_pen, int pen_width, int pen_style) {
+  const auto rgb = static_cast<platform::ColorRef>(colour) & 0xFFFFFF;
+  switch (kind) {
+    case DrawingTool::kBrush:
+      back_buffer_.Select(platform::Brush::Solid(rgb));
+      if (also_pen) {
+        back_buffer_.Select(platform::Pen::Make(PenStyleOf(pen_style), pen_width, rgb));
+      }
+      break;
+    case DrawingTool::kPen:
+      back_buffer_.Select(platform::Pen::Make(PenStyleOf(pen_style), pen_width, rgb));
+      break;
+    case DrawingTool::kTextColor:
+      dc.SetTextColor(ResolveSysColor(static_cast<uint32_t>(colour)));
+      break;
+  }
+}
+
+// Filled and framed in the fill colour by a solid pen one pixel wide.
+void kxButtons_H::DrawRectangle(platform::DeviceContext& dc, int left, int top, int right,
+                                int bottom, int32_t fill) {
+  SelectDrawingTool(dc, DrawingTool::kBrush, fill, true);
+  platform::Rectangle(dc, left, top, right, bottom);
+}
+
+bool kxButtons_H::OffsetForCustomClick() {
+  const qint32 option = DrawnCustomClick();
+  if (option == 0 || mode_ > 0) {
+    return false;
+  }
+  QWidget* container = Container();
+  const QPoint top_left =
+      container != nullptr ? container->mapFromGlobal(mapToGlobal(QPoint())) : pos();
+  const QPoint offset = kCustomClickOffsets[static_cast<size_t>(option)];
+  if (PressedOver() && (state_flags_ & kClickShifted) == 0) {
+    move(top_left + offset);
+    state_flags_ |= kClickShifted;
+    ManageBackBuffer(false);
+    RequestRefresh();
+    return true;
+  }
+  if ((state_flags_ & kClickShifted) != 0 && !PressedOver()) {
+    move(top_left - offset);
+    state_flags_ &= static_cast<uint16_t>(~kClickShifted);
+  }
+  return false;
+}
+
 void kxButtons_H::HostResize() {
   if (!back_buffer_.IsNull() && !initial_bitmap_.IsNull()) {
     back_buffer_.Select(initial_bitmap_);
@@ -118,68 +247,10 @@ void kxButtons_H::HostResize() {
   platform::Bitmap shown = platform::Bitmap::Colour(width(), height());
   surface_.Select(shown.IsNull() ? platform::Bitmap::Monochrome(1, 1) : shown);
   if (!drawing_delayed_) {
+    MakeButtonRegion();
     LayoutCaptionAndPicture();
     RedrawButton();
   }
-}
-
-void kxButtons_H::LayoutCaptionAndPicture() {
-  platform::Rect measured{0, 0, width() - 8, height() - 8};
-  if (caption_.isEmpty() || back_buffer_.IsNull()) {
-    measured = {};
-  } else {
-    platform::DrawText(back_buffer_, CaptionText(caption_), measured,
-                       CaptionFormat(caption_align_) | platform::kDtCalcRect);
-  }
-  const int text_width = measured.Width();
-  const int text_height = measured.Height();
-  int left = (width() - text_width) / 2;
-  if (caption_align_ == 0) {
-    left = 4;
-  } else if (caption_align_ == 1) {
-    left = width() - 4 - text_width;
-  }
-  const int top = (height() - text_height) / 2;
-  caption_rect_ = {left, top, left + text_width, top + text_height};
-}
-
-void kxButtons_H::RedrawButton() {
-  if (drawing_delayed_ || back_buffer_.IsNull()) {
-    return;
-  }
-  const int w = width();
-  const int h = height();
-  const bool pressed_over =
-      (state_flags_ & (kMousePressed | kMouseOver)) == (kMousePressed | kMouseOver);
-  const bool sunken = pressed_over || (mode_ != 0 && value_);
-  const platform::ColorRef face = hovering_ && !pressed_over ? hover_face_color_
-                                  : pressed_over             ? pressed_face_color_
-                                                             : face_color_;
-  back_buffer_.RemoveClipRegion();
-  back_buffer_.Select(platform::Brush::Solid(face));
-  back_buffer_.Select(platform::Pen::Make(platform::PenStyle::kSolid, 1, face));
-  platform::Rectangle(back_buffer_, 0, 0, w, h);
-
-  if (!caption_.isEmpty()) {
-    const platform::ColorRef ink = !isEnabled()                 ? platform::Rgb(128, 128, 128)
-                                   : hovering_ && !pressed_over ? ResolveSysColor(hover_fore_color_)
-                                                                : ResolveSysColor(fore_color_);
-    back_buffer_.SetTextColor(ink);
-    platform::Rect box = caption_rect_;
-    if (sunken) {
-      box = {box.left + 1, box.top + 1, box.right + 1, box.bottom + 1};
-    }
-    platform::DrawText(back_buffer_, CaptionText(caption_), box, CaptionFormat(caption_align_));
-  }
-  if (QImage* pixels = back_buffer_.SelectedBitmap().Pixels()) {
-    platform::DrawEdge(*pixels, QRect(0, 0, w, h),
-                       sunken ? platform::kEdgeSunken : platform::kEdgeRaised, platform::kBfRect);
-  }
-  if ((state_flags_ & kFocusLook) != 0 && show_focus_rect_) {
-    platform::DrawFocusRect(back_buffer_, {4, 4, w - 4, h - 4});
-  }
-  ManageBackBuffer(false);
-  RequestRefresh();
 }
 
 void kxButtons_H::RequestRefresh() {
