@@ -1,4 +1,4 @@
-#include "tools/button_gallery/layer_test_card.h"
+#include "service/kx_buttons/gallery/layer_test_card.h"
 
 #include <QIcon>
 #include <QPixmap>

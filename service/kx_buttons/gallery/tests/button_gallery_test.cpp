@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ButtonGalleryTest, WritesTheLayerTestCard) {
+TEST(ButtonGalleryTest, WritesTheLayerTestCardTheOverviewAndASheetPerLook) {
   const std::string program = BUTTON_GALLERY_PROGRAM;
   quorvant::testing::ScratchFolder folder;
   const std::filesystem::path out = folder.path() / "gallery";
@@ -26,6 +26,12 @@ TEST(ButtonGalleryTest, WritesTheLayerTestCard) {
       const int top = y - y % 2;
       ASSERT_EQ(card.pixel(left, top), card.pixel(left + 1, top + 1)) << x << "," << y;
     }
+  }
+  // The overview: eight looks in rows, each cell a face on the sheet's white paper.
+  const QImage overview(QString::fromStdString((out / "button-overview.png").string()));
+  ASSERT_FALSE(overview.isNull());
+  for (int style = 0; style <= 7; ++style) {
+    EXPECT_TRUE(std::filesystem::exists(out / ("button-style-" + std::to_string(style) + ".png")));
   }
   EXPECT_NE(std::system((program + " 2>/dev/null").c_str()), 0) << "a folder is needed";
 }
