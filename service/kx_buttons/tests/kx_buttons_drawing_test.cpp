@@ -1,0 +1,497 @@
+// The button's faces, shapes, layout and redraw, checked by the colours of known pixels of its
+// surface and by its window's mask; the expectations follow the drawing rules, worked out here.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QtTest/QTest>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "platform/drawing/gdi_objects.h"
+#include "platform/drawing/region.h"
+#include "platform/property_bag/property_bag.h"
+#include "service/kx_buttons/button_colors.h"
+#include "service/kx_buttons/kx_buttons_h.h"
+#include "service/kx_buttons/tests/hosted_button.h"
+#include "testing/test_font.h"
+
+namespace dravost {
+namespace {
+
+using platform::ColorRef;
+using platform::Rect;
+using platform::Rgb;
+using testing::HostedButton;
+
+constexpr ColorRef kBack = Rgb(200, 180, 160);
+constexpr ColorRef kHoverBack = Rgb(90, 200, 120);
+constexpr ColorRef kLight = Rgb(233, 233, 233);
+
+// A shown button of 100 by 40 without caption, on a screen of 1024 by 768 at 15 twips per pixel.
+class KxButtonsDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hosted_.host.SetScreen({1024, 768, 15, 15});
+    button().InitProperties();
+    button().SetCaption("");
+    button().SetBackColor(kBack);
+    hosted_.Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted_.Form()));
+    QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
+  }
+
+  kxButtons_H& button() { return *hosted_.button; }
+  ColorRef At(int x, int y) { return button().hDC().GetPixel(x, y); }
+  void Hover() { QTest::mouseMove(&button(), QPoint(50, 20)); }
+  void Press() {
+    Hover();
+    QTest::mousePress(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+  }
+  // The pixels of the window's mask within the button.
+  std::set<std::pair<int, int>> Shape() {
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < button().height(); ++y) {
+      for (int x = 0; x < button().width(); ++x) {
+        if (button().mask().contains(QPoint(x, y))) {
+          pixels.emplace(x, y);
+        }
+      }
+    }
+    return pixels;
+  }
+
+  HostedButton hosted_;
+};
+
+enum class Look { kRest, kHover, kPressed, kLatched };
+
+// The four face colours of each look, at the middle of the face.
+TEST_F(KxButtonsDrawingTest, EachLookPaintsItsFourFaceColours) {
+  hosted_.Form().hide();
+  button().SetHoverBackColor(kHoverBack);
+  const auto adjust = [](ColorRef colour, int16_t delta, bool blue = false) {
+    return AdjustColor(colour, delta, blue);
+  };
+  for (int style = 0; style <= 7; ++style) {
+    ColorRef face = kBack;
+    ColorRef pressed = kBack;
+    ColorRef hover = kHoverBack;
+    ColorRef checked = adjust(kWhite, -32);
+    if (style == 2) {
+      face = adjust(kBack, 48, true);
+      pressed = adjust(face, -32, true);
+      hover = adjust(kHoverBack, 48, true);
+      checked = adjust(kWhite, -32, true);
+    } else if (style == 3) {
+      pressed = adjust(kGrey, 12);
+      checked = adjust(pressed, 31);
+    } else if (style == 7) {
+      face = adjust(kBack, 31);
+      pressed = adjust(kGrey, -16);
+      hover = adjust(kHoverBack, 31);
+      checked = adjust(kGrey, 16, true);
+    }
+    // Look 2 shades its face from the top row down by 25.
+    const auto at_middle = [&](ColorRef colour) {
+      return style == 2
+                 ? adjust(colour, static_cast<int16_t>(std::nearbyint(-(25.0 / 40) * 20)), true)
+                 : colour;
+    };
+    for (const auto& [look, expected] :
+         {std::pair{Look::kRest, face}, std::pair{Look::kHover, hover},
+          std::pair{Look::kPressed, pressed}, std::pair{Look::kLatched, checked}}) {
+      HostedButton fresh;
+      fresh.host.SetScreen({1024, 768, 15, 15});
+      kxButtons_H& b = *fresh.button;
+      b.InitProperties();
+      b.SetCaption("");
+      b.SetBackColor(kBack);
+      b.SetHoverBackColor(kHoverBack);
+      b.SetButtonStyle(style);
+      if (look == Look::kLatched) {
+        b.SetMode(1);
+        b.SetValue(true);
+      }
+      fresh.Form().show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh.Form()));
+      QCursor::setPos(fresh.Form().mapToGlobal(QPoint(300, 190)));
+      if (look == Look::kHover || look == Look::kPressed) {
+        QTest::mouseMove(&b, QPoint(50, 20));
+      }
+      if (look == Look::kPressed) {
+        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(50, 20));
+      }
+      EXPECT_EQ(b.hDC().GetPixel(50, 20), at_middle(expected))
+          << "style " << style << " look " << static_cast<int>(look);
+      if (look == Look::kPressed) {
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 20));
+      }
+    }
+  }
+}
+
+// Each ring slot's side at the middle of the side on shape 0: inner, middle, outer ring, each
+// left, top, right, bottom; -1 where the face shows.
+TEST_F(KxButtonsDrawingTest, RingsTakeTheirLooksColoursSideBySide) {
+  const ColorRef light6 = AdjustColor(Rgb(223, 223, 223), 8);
+  const ColorRef dark3 = AdjustColor(kGrey, -26);
+  constexpr int64_t kFace = -1;
+  struct Case {
+    int style;
+    Look look;
+    std::array<int64_t, 12> side_colours;
+  };
+  const std::vector<Case> cases{
+      {0,
+       Look::kRest,
+       {kFace, kFace, kFace, kFace, kLight, kLight, kGrey, kGrey, kWhite, kWhite, kBlack, kBlack}},
+      {0,
+       Look::kPressed,
+       {kFace, kFace, kFace, kFace, kFace, kFace, kGrey, kGrey, kWhite, kWhite, kBlack, kBlack}},
+      {0,
+       Look::kLatched,
+       {kFace, kFace, kFace, kFace, kFace, kFace, kLight, kLight, kBlack, kBlack, kWhite, kWhite}},
+      {1,
+       Look::kRest,
+       {kWhite, kWhite, kGrey, kGrey, kWhite, kWhite, kGrey, kGrey, kBlack, kBlack, kBlack,
+        kBlack}},
+      {1,
+       Look::kPressed,
+       {kGrey, kGrey, kWhite, kWhite, kGrey, kGrey, kWhite, kWhite, kBlack, kBlack, kBlack,
+        kBlack}},
+      {4,
+       Look::kRest,
+       {kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kWhite, kWhite, kGrey, kGrey}},
+      {5,
+       Look::kRest,
+       {kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace}},
+      {5,
+       Look::kHover,
+       {kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kWhite, kWhite, kGrey, kGrey}},
+      {5,
+       Look::kPressed,
+       {kFace, kFace, kFace, kFace, kFace, kFace, kFace, kFace, kGrey, kGrey, kWhite, kWhite}},
+      {6,
+       Look::kRest,
+       {kFace, kFace, kFace, kFace, light6, light6, kGrey, kGrey, light6, light6, kGrey, kGrey}},
+      {3,
+       Look::kRest,
+       {kFace, kFace, kFace, kFace, kWhite, kWhite, dark3, dark3, dark3, dark3, kWhite, kWhite}},
+  };
+  const std::array<QPoint, 12> sides{QPoint(2, 20), QPoint(50, 2), QPoint(97, 20), QPoint(50, 37),
+                                     QPoint(1, 20), QPoint(50, 1), QPoint(98, 20), QPoint(50, 38),
+                                     QPoint(0, 20), QPoint(50, 0), QPoint(99, 20), QPoint(50, 39)};
+  for (const Case& c : cases) {
+    button().SetButtonStyle(c.style);
+    button().SetMode(c.look == Look::kLatched ? 1 : 0);
+    button().SetValue(c.look == Look::kLatched);
+    if (c.look == Look::kHover || c.look == Look::kPressed) {
+      Hover();
+    }
+    if (c.look == Look::kPressed) {
+      QTest::mousePress(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+    }
+    const ColorRef face = At(50, 20);
+    for (size_t slot = 0; slot < 12; ++slot) {
+      const ColorRef expected =
+          c.side_colours[slot] < 0 ? face : static_cast<ColorRef>(c.side_colours[slot]);
+      EXPECT_EQ(At(sides[slot].x(), sides[slot].y()), expected)
+          << "style " << c.style << " look " << static_cast<int>(c.look) << " slot " << slot + 1;
+    }
+    if (c.look == Look::kPressed) {
+      QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+    }
+    QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
+    QTest::qWait(120);
+  }
+}
+
+TEST_F(KxButtonsDrawingTest, ShapeZeroLosesTheCornersOfItsLook) {
+  std::set<std::pair<int, int>> whole;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      whole.emplace(x, y);
+    }
+  }
+  const auto without = [&](std::set<std::pair<int, int>> cut) {
+    std::set<std::pair<int, int>> left;
+    for (const auto& pixel : whole) {
+      if (cut.count(pixel) == 0) {
+        left.insert(pixel);
+      }
+    }
+    return left;
+  };
+  button().SetButtonStyle(0);
+  EXPECT_EQ(Shape(), whole);
+  button().SetButtonStyle(1);
+  EXPECT_EQ(Shape(), without({{0, 0}, {0, 39}, {99, 39}, {99, 0}}));
+  button().SetButtonStyle(3);
+  EXPECT_EQ(Shape(), without({{0, 39}, {99, 0}}));
+  button().SetEnabled(false);
+  EXPECT_EQ(Shape(), whole) << "look 3 cuts its corners only while enabled";
+  button().SetEnabled(true);
+  // Looks 2 and 7 cut small triangles, as the layer's polygons hold their pixels.
+  button().SetButtonStyle(7);
+  platform::Region expected = platform::Region::Rectangle({0, 0, 100, 40});
+  for (const std::array<QPoint, 3>& triangle :
+       {std::array{QPoint(0, 0), QPoint(2, 0), QPoint(0, 2)},
+        std::array{QPoint(0, 40), QPoint(3, 40), QPoint(0, 37)},
+        std::array{QPoint(100, 0), QPoint(98, 0), QPoint(100, 2)},
+        std::array{QPoint(100, 40), QPoint(97, 40), QPoint(100, 37)}}) {
+    expected = expected.Difference(platform::Region::Polygon(triangle));
+  }
+  std::set<std::pair<int, int>> from_layer;
+  for (const auto& pixel : whole) {
+    if (expected.Contains(pixel.first, pixel.second)) {
+      from_layer.insert(pixel);
+    }
+  }
+  EXPECT_EQ(Shape(), from_layer);
+  EXPECT_LT(Shape().size(), whole.size());
+}
+
+TEST_F(KxButtonsDrawingTest, SlantedShapesWidenAndStepOnePixelPerRow) {
+  button().resize(20, 20);
+  button().SetButtonShape(1);
+  EXPECT_EQ(button().width(), 30) << "s = 21; 20 and 25 leave less than 5";
+  int previous = -1;
+  for (int y = 0; y < 20; ++y) {
+    int leftmost = 0;
+    while (leftmost < 30 && !button().mask().contains(QPoint(leftmost, y))) {
+      ++leftmost;
+    }
+    if (previous >= 0) {
+      EXPECT_EQ(leftmost - previous, 1) << "row " << y;
+    }
+    previous = leftmost;
+  }
+  // The inner ring's left side runs along the slant from (19, 17) to (4, 2) in look 1's white (its
+  // first pixel is the bottom side's last).
+  button().SetButtonStyle(1);
+  EXPECT_EQ(At(10, 8), kWhite);
+  EXPECT_EQ(At(5, 3), kWhite);
+
+  button().SetButtonShape(2);
+  const auto plain = Shape();
+  button().SetButtonStyle(0);
+  const auto uncut = Shape();
+  std::set<std::pair<int, int>> lost;
+  for (const auto& pixel : uncut) {
+    if (plain.count(pixel) == 0) {
+      lost.insert(pixel);
+    }
+  }
+  EXPECT_EQ(lost, (std::set<std::pair<int, int>>{{0, 0}, {0, 19}})) << "shape 2 in look 1";
+  button().SetButtonShape(3);
+  const auto parallelogram = Shape();
+  button().SetButtonStyle(1);
+  EXPECT_EQ(Shape(), parallelogram) << "shape 3 has no corner cuts";
+}
+
+TEST_F(KxButtonsDrawingTest, EllipsesAreSymmetricWithTheirCornersOut) {
+  button().resize(60, 30);
+  button().SetButtonShape(4);
+  const auto shape = Shape();
+  EXPECT_EQ(shape.count({0, 0}), 0u);
+  EXPECT_EQ(shape.count({59, 29}), 0u);
+  EXPECT_EQ(shape.count({30, 15}), 1u);
+  for (const auto& [x, y] : shape) {
+    EXPECT_EQ(shape.count({59 - x, y}), 1u);
+    EXPECT_EQ(shape.count({x, 29 - y}), 1u);
+  }
+}
+
+// A bitmap whose top-left pixel (the key) is white: near-white pixels (within 3) are cut out too.
+QImage KeyedPicture(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.fillRect(2, 2, width - 4, height - 4, QColor(200, 30, 30));
+  painter.end();
+  image.setPixel(5, 5, qRgb(252, 253, 255));
+  image.setPixel(6, 5, qRgb(251, 255, 255));
+  return image;
+}
+
+TEST_F(KxButtonsDrawingTest, PictureShapesAreTheOpaquePixelsFittedToTheControl) {
+  const QImage picture = KeyedPicture(20, 10);
+  button().resize(20, 10);
+  button().SetPicture(platform::Picture::FromBitmap(picture));
+  button().SetButtonShape(7);
+  EXPECT_EQ(button().size(), QSize(20, 10));
+  std::set<std::pair<int, int>> opaque;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      if (255 - qRed(pixel) > 3 || 255 - qGreen(pixel) > 3 || 255 - qBlue(pixel) > 3) {
+        opaque.emplace(x, y);
+      }
+    }
+  }
+  EXPECT_EQ(Shape(), opaque);
+
+  QImage wide(100, 50, QImage::Format_RGB32);
+  wide.fill(QColor(10, 120, 10));
+  wide.setPixel(0, 0, qRgb(255, 255, 255));
+  button().SetButtonShape(0);
+  button().resize(60, 60);
+  button().SetPicture(platform::Picture::FromBitmap(wide));
+  button().SetButtonShape(7);
+  EXPECT_EQ(button().size(), QSize(60, 30));
+}
+
+TEST_F(KxButtonsDrawingTest, APictureShapeWithoutAPictureSizeKeepsTheWindowsShape) {
+  button().SetButtonStyle(1);
+  const auto before = Shape();
+  platform::PropertyBag bag;
+  button().WriteProperties(bag);
+  bag.WriteProperty("Shape", 7);
+  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  EXPECT_EQ(button().ButtonShape(), 7);
+  EXPECT_EQ(Shape(), before);
+}
+
+TEST_F(KxButtonsDrawingTest, GradientBandsFollowTheScreensSize) {
+  button().SetButtonStyle(5);  // no rings at rest
+  button().SetBackColor(0x000000);
+  button().SetGradientColor(0xFF0000);
+  button().SetGradientMode(1);
+  const std::vector<ColorRef> hundred = GradientSteps(100, 0x000000, 0xFF0000);
+  for (const int x : {0, 1, 37, 98}) {
+    EXPECT_EQ(At(x, 20), hundred[static_cast<size_t>(x)]) << x;
+  }
+  // On a screen of 300 pixels the 101 columns take 50 bands of two; the last keeps what it had.
+  button().SetGradientMode(0);
+  button().SetBackColor(Rgb(0, 200, 0));
+  button().resize(101, 40);
+  hosted_.host.SetScreen({300, 200, 15, 15});
+  button().SetGradientMode(1);
+  const std::vector<ColorRef> fifty = GradientSteps(50, 0x000000, 0xFF0000);
+  // The gradient runs from the face colour to the gradient colour.
+  const std::vector<ColorRef> from_face = GradientSteps(50, Rgb(0, 200, 0), 0xFF0000);
+  EXPECT_EQ(At(0, 20), from_face[0]);
+  EXPECT_EQ(At(1, 20), from_face[0]);
+  EXPECT_EQ(At(98, 20), from_face[49]);
+  EXPECT_EQ(At(99, 20), from_face[49]);
+  EXPECT_EQ(At(100, 20), Rgb(0, 200, 0));
+  EXPECT_EQ(fifty.size(), 50u);
+}
+
+TEST_F(KxButtonsDrawingTest, CaptionAndPictureAreLaidOutByTheirAlignments) {
+  const QFont font = platform::Font::FromLogFont({.height = -12,
+                                                  .weight = button().Font().weight(),
+                                                  .face_name = quorvant::testing::TestFontFamily()})
+                         .QtFont();
+  const QFontMetrics metrics(font);
+  button().resize(100, 30);
+  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
+  button().SetPictureAlign(0);
+  button().SetCaptionAlign(0);
+  button().SetCaption("Go");
+  EXPECT_EQ(button().PictureRect(), (Rect{4, 7, 20, 23}));
+  EXPECT_EQ(button().CaptionRect().left, 24);
+
+  button().SetPicture({});
+  button().SetCaptionAlign(2);
+  const int width = metrics.horizontalAdvance("Go");
+  EXPECT_EQ(button().CaptionRect().left, (100 - width) / 2);
+  EXPECT_EQ(button().CaptionRect().right, (100 - width) / 2 + width);
+
+  button().resize(100, 60);
+  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
+  button().SetPictureSize(1);  // 24 pixels
+  button().SetPictureAlign(4);
+  const int line = metrics.height();
+  const int top = (60 - (line + 24)) / 2;
+  EXPECT_EQ(button().PictureRect().top, top);
+  EXPECT_EQ(button().CaptionRect().top, top + 2 + 24);
+
+  button().SetPictureAlign(0);
+  button().SetPicture({});
+  button().SetCaption("One||Two");
+  EXPECT_EQ(button().CaptionRect().Height(), 2 * line);
+
+  button().SetButtonShape(6);
+  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
+  button().SetPictureSize(3);
+  EXPECT_EQ(button().PictureRect(), (Rect{1, 1, 99, 59}));
+}
+
+TEST_F(KxButtonsDrawingTest, TheDottedFocusBoxRunsFourPixelsInside) {
+  hosted_.host.SetDisplayAsDefault(true);
+  const ColorRef face = At(50, 20);
+  EXPECT_EQ(At(4, 4), face ^ 0xFFFFFF);
+  EXPECT_EQ(At(5, 4), face);
+  EXPECT_EQ(At(95, 35), face ^ 0xFFFFFF);
+  EXPECT_EQ(At(3, 4), At(3, 20));
+}
+
+TEST_F(KxButtonsDrawingTest, RedrawsThatMustNotDrawLeaveTheSurface) {
+  button().SetBackColor(Rgb(1, 2, 3));
+  button().DelayDrawing(true);
+  button().SetBackColor(Rgb(4, 5, 6));
+  EXPECT_EQ(At(50, 20), Rgb(1, 2, 3));
+  button().DelayDrawing(false);
+  EXPECT_EQ(At(50, 20), Rgb(4, 5, 6));
+
+  platform::PropertyBag bag;
+  button().WriteProperties(bag);
+  bag.WriteProperty("BackStyle", 9);
+  bag.WriteProperty("cBack", static_cast<qint32>(Rgb(7, 8, 9)));
+  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  const ColorRef shown = At(50, 20);
+  button().Refresh();
+  EXPECT_EQ(At(50, 20), shown);
+  EXPECT_NE(At(50, 20), Rgb(7, 8, 9));
+}
+
+TEST_F(KxButtonsDrawingTest, CustomClickMovesAPressedCommandButtonAndBack) {
+  const QPoint home = button().pos();
+  button().SetCustomClick(4);
+  Press();
+  EXPECT_EQ(button().pos(), home + QPoint(1, 1));
+  QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(49, 19));
+  EXPECT_EQ(button().pos(), home);
+
+  button().SetMode(1);
+  Press();
+  EXPECT_EQ(button().pos(), home);
+  QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+}
+
+// Values that loading lets in outside their ranges, and sizes from nothing to huge, draw safely.
+TEST_F(KxButtonsDrawingTest, OddStoredValuesAndSizesDrawSafely) {
+  platform::PropertyBag bag;
+  button().SetCaption("A caption far wider than any face can hold");
+  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(3000, 2000)));
+  button().WriteProperties(bag);
+  bag.WriteProperty("CustomClick", 99);
+  bag.WriteProperty("Shape", 42);
+  bag.WriteProperty("CapAlign", 5);
+  bag.WriteProperty("ImgAlign", -1);
+  bag.WriteProperty("ImgSize", QVariant::fromValue<qint16>(30000));
+  bag.WriteProperty("Gradient", 17);
+  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  for (const QSize size :
+       {QSize(0, 0), QSize(1, 1), QSize(3, 2), QSize(9000, 30), QSize(100, 40)}) {
+    button().resize(size);
+    Press();
+    QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(1, 1));
+    button().Refresh();
+  }
+  for (int shape = 0; shape <= 8; ++shape) {
+    for (const QImage& picture : {KeyedPicture(1, 1), QImage(5, 5, QImage::Format_RGB32)}) {
+      button().SetPicture(platform::Picture::FromBitmap(picture));
+      button().SetButtonShape(shape);
+      button().Refresh();
+    }
+  }
+  EXPECT_LE(button().hDC().SelectedBitmap().Width(), std::max(1, button().width()));
+}
+
+}  // namespace
+}  // namespace dravost
