@@ -1,13 +1,16 @@
-// The owner-drawn button's two commonest drawing steps on a 200 by 80 face, each beside what plain
-// QPainter does for the same pixels in the same run:
+// The owner-drawn button's drawing beside what plain QPainter does for the same pixels in the same
+// run:
 // - a filled rectangle with its brush and pen made for the call and selected, as the button's
 //   engine draws every band of its face, against QPainter::fillRect: within 1.5 times;
 // - a SRCAND blit, as the transparent picture copy masks its background, against
-//   QPainter::drawImage of the same size: within 2 times.
-// The ratios are printed after the figures.
+//   QPainter::drawImage of the same size: within 2 times;
+// - one full redraw (Refresh) of a 200 by 80 button with a caption and no picture in each of the
+//   eight looks, against QPainter::fillRect of the same area: within 6 times, and within 10 times
+//   with a gradient (GradientMode 1).
+// The ratios are printed after the figures. Run it under an X server, as the service draws.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <iostream>
@@ -19,6 +22,7 @@
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/raster_ops.h"
 #include "platform/drawing/shapes.h"
+#include "service/kx_buttons/kx_buttons_h.h"
 
 namespace {
 
@@ -84,6 +88,28 @@ void LayerSrcAndBlit(benchmark::State& state) {
 }
 BENCHMARK(LayerSrcAndBlit);
 
+// One full redraw of a shown button in look `state.range(0)`, with a gradient when
+// `state.range(1)` is 1.
+void ButtonRefresh(benchmark::State& state) {
+  QWidget form;
+  form.resize(kWidth + 40, kHeight + 40);
+  auto* button = new dravost::kxButtons_H(&form);
+  button->setGeometry(20, 20, kWidth, kHeight);
+  button->InitProperties();
+  button->SetCaption("Refresh");
+  button->SetButtonStyle(static_cast<qint32>(state.range(0)));
+  if (state.range(1) == 1) {
+    button->SetGradientColor(0x00C08040);
+    button->SetGradientMode(1);
+  }
+  form.show();
+  for (auto _ : state) {
+    button->Refresh();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ButtonRefresh)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}});
+
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -120,12 +146,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio("LayerRectangle", "QPainterFill", 1.5);
   reporter.PrintRatio("LayerSrcAndBlit", "QPainterDrawImage", 2.0);
+  for (int style = 0; style <= 7; ++style) {
+    for (int gradient = 0; gradient <= 1; ++gradient) {
+      reporter.PrintRatio("ButtonRefresh/" + std::to_string(style) + "/" + std::to_string(gradient),
+                          "QPainterFill", gradient == 1 ? 10.0 : 6.0);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }
