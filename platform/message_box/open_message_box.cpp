@@ -1,25 +1,15 @@
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QString>
 #include <iostream>
 
 #include "platform/codepage/codepage.h"
+#include "platform/dialog_session/dialog_session.h"
 #include "platform/message_box/message_box.h"
 
 namespace platform {
 
 namespace {
-
-// A dialog needs a widget application on a platform that shows windows; the offscreen and minimal
-// platforms show nothing, so a dialog there would wait for ever.
-bool CanShowDialogs() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-    return false;
-  }
-  const QString platform = QGuiApplication::platformName();
-  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
 
 class SessionMessageBox : public MessageBox {
  public:
