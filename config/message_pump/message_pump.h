@@ -14,7 +14,7 @@ class MessagePump {
   MessagePump();
 
   // Handles the events that are waiting, and returns at once.
-  void DoEvents();
+  static void DoEvents();
 
   // Handles the events that are waiting, or, when there are none, sleeps until the next one (at
   // most until the next tick) and handles it.

@@ -8,25 +8,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "config/key_button/key_button_control.h"
+#include "config/module_state/keyboard_model.h"
 
 namespace velmora {
-
-// The keyboard models, numbered as the model chooser gives them.
-enum KeyboardModel : uint8_t {
-  kRmx128 = 0,
-  kRmx98 = 1,
-  kRmx30 = 2,
-  kOrinda450 = 3,
-};
-
-// Indices 0 to 145 of the per-key tables: for the RMX models the button index (key number less 1),
-// for the Orinda 450 the key position 1 to 49.
-inline constexpr std::size_t kKeyTableSize = 146;
 
 // The ports Velmora offers, COM1 to COM9; PortOpen has room for 0 to 9.
 inline constexpr int16_t kLastComPort = 9;
