@@ -34,6 +34,9 @@ EditorControls::EditorControls(ModuleState& state, KeyboardModel model,
   for (uint8_t line = 0; line < 2; ++line) {
     QLineEdit* box = new QLineEdit(&window_);
     state.DisplayBox[line] = box;
+    if (!send_line) {
+      continue;
+    }
     QObject::connect(box, &QLineEdit::textChanged, box, [send_line, line](const QString& text) {
       send_line(line, platform::ToAnsi(text));
     });

@@ -15,7 +15,8 @@ namespace velmora::testing {
 
 class EditorControls {
  public:
-  // SEND_LINE gets the line and the box's text, as the editors' change handler sends it.
+  // SEND_LINE, when given, gets the line and the box's text, as the editors' change handler sends
+  // it.
   EditorControls(ModuleState& state, KeyboardModel model,
                  std::function<void(uint8_t, std::string_view)> send_line);
 
