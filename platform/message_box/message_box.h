@@ -12,6 +12,8 @@ enum class MessageBoxButtons { kOk, kYesNo };
 
 enum class MessageBoxAnswer { kOk, kYes, kNo };
 
+enum class MessageBoxIcon { kNone, kCritical };
+
 class MessageBox {
  public:
   virtual ~MessageBox() = default;
@@ -19,6 +21,12 @@ class MessageBox {
   // Shows the text (Windows-1252, like every 8-bit text of the system) and waits for the user's
   // answer.
   virtual MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) = 0;
+
+  // The same with an icon beside the text; a box that shows no icons shows the text alone.
+  virtual MessageBoxAnswer ShowWithIcon(const std::string& text, MessageBoxButtons buttons,
+                                        MessageBoxIcon) {
+    return Show(text, buttons);
+  }
 };
 
 // The answer given for buttons when nobody can be asked: the first button.

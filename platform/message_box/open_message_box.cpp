@@ -14,13 +14,19 @@ namespace {
 class SessionMessageBox : public MessageBox {
  public:
   MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override {
+    return ShowWithIcon(text, buttons, MessageBoxIcon::kNone);
+  }
+
+  MessageBoxAnswer ShowWithIcon(const std::string& text, MessageBoxButtons buttons,
+                                MessageBoxIcon icon) override {
     if (!CanShowDialogs()) {
       const MessageBoxAnswer answer = DefaultAnswer(buttons);
       std::cerr << "message box: " << text << " (answered "
                 << (answer == MessageBoxAnswer::kYes ? "Yes" : "OK") << ")\n";
       return answer;
     }
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), FromAnsi(text),
+    QMessageBox box(icon == MessageBoxIcon::kCritical ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QGuiApplication::applicationDisplayName(), FromAnsi(text),
                     buttons == MessageBoxButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
                                                          : QMessageBox::Ok);
     switch (box.exec()) {

@@ -9,17 +9,22 @@
 
 namespace platform {
 
-// Keeps every text shown and gives the scripted answers in order, then the default answers.
+// Keeps every text shown, with its icon, and gives the scripted answers in order, then the default
+// answers.
 class ScriptedMessageBox : public MessageBox {
  public:
   MessageBoxAnswer Show(const std::string& text, MessageBoxButtons buttons) override;
+  MessageBoxAnswer ShowWithIcon(const std::string& text, MessageBoxButtons buttons,
+                                MessageBoxIcon icon) override;
 
   void ScriptAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
   const std::vector<std::string>& Shown() const { return shown_; }
+  const std::vector<MessageBoxIcon>& Icons() const { return icons_; }
 
  private:
   std::deque<MessageBoxAnswer> answers_;
   std::vector<std::string> shown_;
+  std::vector<MessageBoxIcon> icons_;
 };
 
 }  // namespace platform

@@ -13,8 +13,13 @@ TEST(ScriptedMessageBox, GivesScriptedAnswersThenDefaultsAndKeepsTexts) {
   EXPECT_EQ(box.Show("Stop Service?", MessageBoxButtons::kYesNo), MessageBoxAnswer::kNo);
   EXPECT_EQ(box.Show("Stop Service?", MessageBoxButtons::kYesNo), MessageBoxAnswer::kYes);
   EXPECT_EQ(box.Show("Error Open COM3", MessageBoxButtons::kOk), MessageBoxAnswer::kOk);
-  EXPECT_EQ(box.Shown(),
-            (std::vector<std::string>{"Stop Service?", "Stop Service?", "Error Open COM3"}));
+  EXPECT_EQ(box.ShowWithIcon("Can not convert", MessageBoxButtons::kOk, MessageBoxIcon::kCritical),
+            MessageBoxAnswer::kOk);
+  EXPECT_EQ(box.Shown(), (std::vector<std::string>{"Stop Service?", "Stop Service?",
+                                                   "Error Open COM3", "Can not convert"}));
+  EXPECT_EQ(box.Icons(),
+            (std::vector<MessageBoxIcon>{MessageBoxIcon::kNone, MessageBoxIcon::kNone,
+                                         MessageBoxIcon::kNone, MessageBoxIcon::kCritical}));
 }
 
 // Without a display nobody can answer: the box must not wait, and the text reaches the log.
