@@ -1,0 +1,14 @@
+// MemoryWriteFrame (PC to keyboard), six bytes: STX, 0xA5, the address's high and low byte, the
+// value to store, ETX. For a key text the keyboard answers with a byte other than 0x00.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace velmora {
+
+inline constexpr uint8_t kMemoryWrite = 0xA5;
+
+std::array<uint8_t, 6> MemoryWriteFrame(uint8_t high, uint8_t low, uint8_t value);
+
+}  // namespace velmora
