@@ -10,8 +10,8 @@
 #include "config/memory_writer/alpha2dec.h"
 #include "config/memory_writer/dialog.h"
 #include "config/memory_writer/keyboard_memory_map.h"
-#include "config/memory_writer/memory_write_frame.h"
 #include "config/message_pump/message_pump.h"
+#include "keyboards/frames/memory_write_frame.h"
 
 namespace velmora {
 namespace {
@@ -91,7 +91,7 @@ bool KeyboardMemoryWriter::SendFrame(int16_t address, uint8_t value) {
   const std::string_view digits(hex, 4);
   const auto high = static_cast<uint8_t>(Alpha2Dec(digits.substr(0, 2), 16, message_box_));
   const auto low = static_cast<uint8_t>(Alpha2Dec(digits.substr(2, 2), 16, message_box_));
-  for (uint8_t byte : MemoryWriteFrame(high, low, value)) {
+  for (uint8_t byte : keyboards::MemoryWriteFrame(high, low, value)) {
     if (corvanta_.SputC(state_.ComPort, byte) == 0) {
       return false;
     }
