@@ -29,8 +29,8 @@
 #include "config/keyboard_link/keyboard_link.h"
 #include "config/memory_writer/keyboard_memory_writer.h"
 #include "platform/message_box/testing/scripted_message_box.h"
-#include "platform/process_list/fake_process_list.h"
-#include "platform/service_manager/fake_service_manager_client.h"
+#include "platform/process_list/testing/fake_process_list.h"
+#include "platform/service_manager/testing/fake_service_manager_client.h"
 #include "testing/child_process.h"
 #include "testing/scratch_folder.h"
 

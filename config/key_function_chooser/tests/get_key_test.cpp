@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "config/key_function_chooser/key_choice.h"
-#include "platform/file_dialog/scripted_file_dialog.h"
+#include "platform/file_dialog/testing/scripted_file_dialog.h"
 
 namespace velmora {
 namespace {

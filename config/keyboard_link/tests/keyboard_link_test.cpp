@@ -8,8 +8,8 @@
 #include "config/testing/editor_controls.h"
 #include "config/testing/kbdsim_keyboard.h"
 #include "platform/message_box/testing/scripted_message_box.h"
-#include "platform/process_list/fake_process_list.h"
-#include "platform/service_manager/fake_service_manager_client.h"
+#include "platform/process_list/testing/fake_process_list.h"
+#include "platform/service_manager/testing/fake_service_manager_client.h"
 #include "testing/child_process.h"
 #include "testing/pty_port.h"
 

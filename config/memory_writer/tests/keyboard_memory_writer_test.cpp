@@ -166,13 +166,13 @@ TEST_F(KeyboardMemoryWriterTest, ASecondDownloadDoesNothing) {
 TEST_F(KeyboardMemoryWriterTest, NoLineStopsTheDownloadAtOnce) {
   state_.ComPort = kPort;
   state_.AsciiText[0] = "A";
-  EXPECT_LT(Download(30), milliseconds(500));
+  EXPECT_LT(Download(30), KeyboardMemoryWriter::kAnswerWait);
   ASSERT_EQ(boxes_.Shown().size(), 1u);
 
   quorvant::testing::PtyPort line(kPort);
   Open();
   line.HangUp();
-  EXPECT_LT(Download(30), milliseconds(500));
+  EXPECT_LT(Download(30), KeyboardMemoryWriter::kAnswerWait);
   EXPECT_EQ(boxes_.Shown().size(), 2u);
 }
 

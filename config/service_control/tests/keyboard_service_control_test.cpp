@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/process_list/fake_process_list.h"
-#include "platform/service_manager/fake_service_manager_client.h"
+#include "platform/process_list/testing/fake_process_list.h"
+#include "platform/service_manager/testing/fake_service_manager_client.h"
 #include "testing/scratch_folder.h"
 
 namespace velmora {
