@@ -27,4 +27,13 @@ QRgb GetSysColor(int index) {
   return kClassicScheme[index];
 }
 
+QRgb TranslateColor(uint32_t color) {
+  constexpr uint32_t kSystemColorFlag = 0x80000000u;
+  if ((color & 0xFF000000u) == kSystemColorFlag) {
+    return GetSysColor(static_cast<int>(color & 0x00FFFFFFu));
+  }
+  return qRgb(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+              static_cast<int>((color >> 16) & 0xFF));
+}
+
 }  // namespace platform

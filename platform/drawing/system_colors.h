@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRgb>
+#include <cstdint>
 
 namespace platform {
 
@@ -41,5 +42,9 @@ enum SystemColor : int {
 
 // The colour of system colour `index`; an index the scheme does not know gives black.
 QRgb GetSysColor(int index);
+
+// A colour as the controls' colour properties hold it: 0x00BBGGRR, or 0x80000000 plus n for system
+// colour n, which is looked up. Any other value in the top byte is ignored.
+QRgb TranslateColor(uint32_t color);
 
 }  // namespace platform

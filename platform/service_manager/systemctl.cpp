@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -11,14 +12,20 @@ constexpr int kSystemctlTimeoutMs = 30000;
 
 }  // namespace
 
-bool RunSystemctl(const std::string& program, const QStringList& arguments) {
+std::string SystemctlFromEnvironment() {
+  const char* systemctl = std::getenv("QUORVANT_SYSTEMCTL");
+  return systemctl != nullptr && systemctl[0] != '\0' ? systemctl : "systemctl";
+}
+
+int SystemctlStatus(const std::string& program, const QStringList& arguments) {
   QProcess process;
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   process.start(QString::fromStdString(program), arguments);
-  bool finished =
+  const bool finished =
       process.waitForStarted(kSystemctlTimeoutMs) && process.waitForFinished(kSystemctlTimeoutMs);
-  if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) {
-    return true;
+  const bool exited = finished && process.exitStatus() == QProcess::NormalExit;
+  if (exited && process.exitCode() == 0) {
+    return 0;
   }
   if (!finished) {
     process.kill();
@@ -26,8 +33,12 @@ bool RunSystemctl(const std::string& program, const QStringList& arguments) {
   }
   std::fprintf(stderr, "service: \"%s %s\" failed: %s\n", program.c_str(),
                arguments.join(' ').toLocal8Bit().constData(),
-               finished ? "it reported an error" : process.errorString().toLocal8Bit().constData());
-  return false;
+               exited ? "it reported an error" : process.errorString().toLocal8Bit().constData());
+  return exited ? process.exitCode() : kSystemctlDidNotRun;
+}
+
+bool RunSystemctl(const std::string& program, const QStringList& arguments) {
+  return SystemctlStatus(program, arguments) == 0;
 }
 
 }  // namespace platform

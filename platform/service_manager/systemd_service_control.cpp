@@ -4,9 +4,9 @@
 
 #include <QSaveFile>
 #include <cstdio>
-#include <cstdlib>
 #include <system_error>
 
+#include "platform/service_manager/service_manager_client.h"
 #include "platform/service_manager/systemctl.h"
 #include "platform/service_manager/unit_file.h"
 
@@ -31,9 +31,8 @@ bool WriteUnitFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 SystemdPaths SystemdPaths::FromEnvironment() {
-  const char* systemctl = std::getenv("QUORVANT_SYSTEMCTL");
   std::error_code error;
-  return {systemctl != nullptr && systemctl[0] != '\0' ? systemctl : "systemctl", UserUnitFolder(),
+  return {SystemctlFromEnvironment(), UserUnitFolder(),
           std::filesystem::read_symlink("/proc/self/exe", error)};
 }
 
@@ -105,9 +104,7 @@ void SystemdServiceControl::Start() {
 }
 
 void SystemdServiceControl::Stop() {
-  if (std::optional<std::string> unit = UnitName(ServiceName())) {
-    Systemctl({"--no-block", "stop", QString::fromStdString(*unit)});
-  }
+  SystemctlServiceManagerClient(paths_.systemctl).StopService(ServiceName());
 }
 
 }  // namespace platform

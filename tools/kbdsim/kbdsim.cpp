@@ -14,7 +14,8 @@
 #include <string>
 
 #include "corvanta/corvanta_host.h"
-#include "tools/kbdsim/display_line_reader.h"
+#include "tools/kbdsim/frame_reader.h"
+#include "tools/kbdsim/keyboard_memory.h"
 #include "tools/pty_line/line_program.h"
 #include "tools/pty_line/pty_line.h"
 
@@ -25,13 +26,19 @@ using tools::NumberArgument;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// The keyboard's answer to a memory-write frame, and how long --zero-first keeps it back.
+constexpr char kAck = 0x06;
+constexpr int kZeroFirstPauseMs = 20;
+
 void Usage(FILE* out) {
   std::fprintf(
       out,
       "Usage: kbdsim [OPTION]... [KEY]...\n"
       "A simulated POS keyboard. Opens a pseudo-terminal, links its other end as COMn in the\n"
       "port folder (where Corvanta finds port n), sends a key-code frame (STX, the key number's\n"
-      "digits, ETX) for each KEY and prints each display-line frame it receives.\n"
+      "digits, ETX) for each KEY and prints each display-line frame it receives. Memory-write\n"
+      "frames (STX, 0xA5, address, value, ETX) go into the keyboard's memory and are answered\n"
+      "with ACK (0x06).\n"
       "\n"
       "Keys come from the command line; with none, from standard input, one number a line, with\n"
       "the prompt 'key> ' when it is a terminal, until it closes ('q' ends too).\n"
@@ -43,14 +50,19 @@ void Usage(FILE* out) {
       "                   sent before the PC opens the port are purged by its open\n"
       "  --linger MS      after the last key, go on printing what arrives for MS (default 1000)\n"
       "  --dump FILE      write every byte received, exactly as it came, to FILE\n"
+      "  --memory-dump FILE  at the end, write the memory: one line 'ADDR VALUE' in hex per\n"
+      "                   address written, in address order\n"
+      "  --no-answer      answer no memory-write frame, as a keyboard that is not there\n"
+      "  --zero-first     answer each memory-write frame with 0x00 first and the ACK %d ms later\n"
       "  --help           this text\n"
       "\n"
       "Output, one line per event, flushed at once:\n"
       "  ready: COM1 -> /dev/pts/3      the link is in place\n"
       "  sent key 12                    a key-code frame went out\n"
       "  line 0: |RMX - Keyboard  |     a display-line frame arrived (line 0 or 1)\n"
-      "  bytes: 02 A5 00 01 01 03       bytes outside any display-line frame, in hex\n",
-      CORVANTA_DEFAULT_PORT_DIR);
+      "  memory 03E8 := 41              a memory-write frame stored a byte\n"
+      "  bytes: 02 7F                   bytes outside any frame, in hex\n",
+      CORVANTA_DEFAULT_PORT_DIR, kZeroFirstPauseMs);
 }
 
 bool IsKey(const std::string& text) {
@@ -65,6 +77,8 @@ struct Options {
   long after_lines = 0;
   milliseconds linger{1000};
   std::string dump;
+  std::string memory_dump;
+  enum class Answer { kAck, kNone, kZeroFirst } answer = Answer::kAck;
   std::deque<std::string> keys;
 };
 
@@ -79,6 +93,9 @@ Options ParseOptions(int argc, char** argv) {
       {"after-lines", required_argument, nullptr, 'a'},
       {"linger", required_argument, nullptr, 'l'},
       {"dump", required_argument, nullptr, 'o'},
+      {"memory-dump", required_argument, nullptr, 'm'},
+      {"no-answer", no_argument, nullptr, 'n'},
+      {"zero-first", no_argument, nullptr, 'z'},
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
@@ -104,6 +121,15 @@ Options ParseOptions(int argc, char** argv) {
       case 'o':
         options.dump = optarg;
         break;
+      case 'm':
+        options.memory_dump = optarg;
+        break;
+      case 'n':
+        options.answer = Options::Answer::kNone;
+        break;
+      case 'z':
+        options.answer = Options::Answer::kZeroFirst;
+        break;
       case 'h':
         Usage(stdout);
         std::exit(0);
@@ -121,7 +147,8 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-// One run of the keyboard: keys out on their schedule, display lines in as they come.
+// One run of the keyboard: keys out on their schedule, display lines and memory writes in as they
+// come.
 class Keyboard {
  public:
   Keyboard(Options options, const tools::PtyLine& line, FILE* dump)
@@ -169,6 +196,8 @@ class Keyboard {
     }
   }
 
+  const kbdsim::KeyboardMemory& Memory() const { return memory_; }
+
  private:
   // One line of output; at the prompt it takes the prompt's place and the prompt comes back.
   void Report(const std::string& text) {
@@ -182,10 +211,7 @@ class Keyboard {
   void SendKey() {
     std::string key = options_.keys.front();
     options_.keys.pop_front();
-    std::string frame = "\x02" + key + "\x03";
-    if (write(line_.master(), frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) {
-      Fail(std::string("cannot send: ") + std::strerror(errno));
-    }
+    Send("\x02" + key + "\x03");
     Report("sent key " + key);
     next_key_at_.reset();
     end_at_ = Clock::now() + options_.linger;
@@ -201,9 +227,33 @@ class Keyboard {
       std::fwrite(buffer, 1, static_cast<size_t>(n), dump_);
       std::fflush(dump_);
     }
-    for (const std::string& report : reader_.Feed(std::string_view(buffer, n))) {
-      lines_received_ += report.starts_with("line ") ? 1 : 0;
-      Report(report);
+    for (const kbdsim::FrameEvent& event : reader_.Feed(std::string_view(buffer, n))) {
+      lines_received_ += event.report.starts_with("line ") ? 1 : 0;
+      Report(event.report);
+      if (event.memory_write) {
+        memory_.Store(*event.memory_write);
+        Answer();
+      }
+    }
+  }
+
+  void Answer() {
+    switch (options_.answer) {
+      case Options::Answer::kNone:
+        return;
+      case Options::Answer::kZeroFirst:
+        Send(std::string(1, '\0'));
+        usleep(kZeroFirstPauseMs * 1000);
+        break;
+      case Options::Answer::kAck:
+        break;
+    }
+    Send(std::string(1, kAck));
+  }
+
+  void Send(const std::string& bytes) {
+    if (write(line_.master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      Fail(std::string("cannot send: ") + std::strerror(errno));
     }
   }
 
@@ -248,7 +298,8 @@ class Keyboard {
   Clock::time_point end_at_;
   std::optional<Clock::time_point> next_key_at_;
   long lines_received_ = 0;
-  kbdsim::DisplayLineReader reader_;
+  kbdsim::FrameReader reader_;
+  kbdsim::KeyboardMemory memory_;
   std::string typed_;
 };
 
@@ -261,9 +312,16 @@ int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
   tools::StopOnSignals();
   FILE* dump = tools::OpenDump(options.dump);
+  FILE* memory_dump = tools::OpenDump(options.memory_dump);
   {
     std::unique_ptr<tools::PtyLine> line = tools::OpenLinkedLine(options.port_dir, options.port);
-    Keyboard(std::move(options), *line, dump).Run();
+    Keyboard keyboard(std::move(options), *line, dump);
+    keyboard.Run();
+    if (memory_dump != nullptr) {
+      const std::string bytes = keyboard.Memory().Dump();
+      std::fwrite(bytes.data(), 1, bytes.size(), memory_dump);
+      std::fclose(memory_dump);
+    }
   }
   if (dump != nullptr) {
     std::fclose(dump);

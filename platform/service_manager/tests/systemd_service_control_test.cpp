@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/service_manager/service_manager_client.h"
+#include "platform/service_manager/systemctl.h"
 #include "platform/service_manager/unit_file.h"
 #include "testing/scoped_environment.h"
 #include "testing/scratch_folder.h"
@@ -126,6 +128,23 @@ TEST_F(SystemdServiceControlTest, UnfitNamesAndProgramsInstallNothing) {
   }
   EXPECT_FALSE(std::filesystem::exists(UnitFolder()));
   EXPECT_EQ(SystemctlLog(), "");
+}
+
+// The configuration program's requests: the manager's answer comes back as it is, and a request
+// that cannot name a unit or reach the manager is a failure too.
+TEST_F(SystemdServiceControlTest, ClientAsksWithoutWaitingAndGivesTheManagersStatus) {
+  quorvant::testing::ScopedEnvironment variable("QUORVANT_SYSTEMCTL", systemctl_.c_str());
+  SystemctlServiceManagerClient client;
+  EXPECT_EQ(client.StopService("QVTDRAVOST"), 0);
+  SetSystemctlExit(5);
+  EXPECT_EQ(client.StartService("QVTDRAVOST"), 5);
+  EXPECT_EQ(client.StartService("QVT;reboot"), SystemctlServiceManagerClient::kServiceNameUnfit);
+  EXPECT_EQ(SystemctlLog(),
+            "--user --no-block stop qvtdravost.service\n"
+            "--user --no-block start qvtdravost.service\n");
+
+  std::filesystem::remove(systemctl_);
+  EXPECT_EQ(client.StopService("QVTDRAVOST"), kSystemctlDidNotRun);
 }
 
 TEST(UnitFileText, ProgramAndNameStayWhatTheyAre) {

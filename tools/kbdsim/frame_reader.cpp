@@ -1,4 +1,4 @@
-#include "tools/kbdsim/display_line_reader.h"
+#include "tools/kbdsim/frame_reader.h"
 
 #include <iconv.h>
 
@@ -7,6 +7,7 @@
 
 #include "keyboards/frames/control_bytes.h"
 #include "keyboards/frames/display_line_frame.h"
+#include "keyboards/frames/memory_write_frame.h"
 
 namespace kbdsim {
 
@@ -14,6 +15,8 @@ namespace {
 
 using keyboards::kDisplayLineFrameSize;
 using keyboards::kDisplayWidth;
+using keyboards::kMemoryWrite;
+using keyboards::kMemoryWriteFrameSize;
 
 std::string Hex(std::string_view bytes) {
   std::string text = "bytes:";
@@ -57,35 +60,47 @@ std::string DisplayText(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> DisplayLineReader::Feed(std::string_view bytes) {
-  std::vector<std::string> reports;
+std::vector<FrameEvent> FrameReader::Feed(std::string_view bytes) {
+  std::vector<FrameEvent> events;
   std::string stray;
+  const auto flush_stray = [&] {
+    if (!stray.empty()) {
+      events.push_back({Hex(stray), std::nullopt});
+      stray.clear();
+    }
+  };
   for (char byte : bytes) {
     if (frame_.empty() && byte != static_cast<char>(keyboards::kStx)) {
       stray += byte;
       continue;
     }
     frame_ += byte;
-    bool bad_line_byte = frame_.size() == 2 && byte != 0x00 && byte != 0x01;
-    bool bad_end =
-        frame_.size() == kDisplayLineFrameSize && byte != static_cast<char>(keyboards::kEtx);
+    const bool memory = frame_.size() >= 2 && static_cast<uint8_t>(frame_[1]) == kMemoryWrite;
+    const std::size_t size = memory ? kMemoryWriteFrameSize : kDisplayLineFrameSize;
+    const bool bad_line_byte = frame_.size() == 2 && !memory && byte != 0x00 && byte != 0x01;
+    const bool bad_end = frame_.size() == size && byte != static_cast<char>(keyboards::kEtx);
     if (bad_line_byte || bad_end) {
       stray += frame_;
       frame_.clear();
-    } else if (frame_.size() == kDisplayLineFrameSize) {
-      if (!stray.empty()) {
-        reports.push_back(Hex(stray));
-        stray.clear();
+    } else if (frame_.size() == size) {
+      flush_stray();
+      if (memory) {
+        const MemoryWrite write{static_cast<uint16_t>(static_cast<uint8_t>(frame_[2]) << 8 |
+                                                      static_cast<uint8_t>(frame_[3])),
+                                static_cast<uint8_t>(frame_[4])};
+        char report[32];
+        std::snprintf(report, sizeof report, "memory %04X := %02X", write.address, write.value);
+        events.push_back({report, write});
+      } else {
+        events.push_back({"line " + std::to_string(frame_[1]) + ": |" +
+                              DisplayText(std::string_view(frame_).substr(2, kDisplayWidth)) + "|",
+                          std::nullopt});
       }
-      reports.push_back("line " + std::to_string(frame_[1]) + ": |" +
-                        DisplayText(std::string_view(frame_).substr(2, kDisplayWidth)) + "|");
       frame_.clear();
     }
   }
-  if (!stray.empty()) {
-    reports.push_back(Hex(stray));
-  }
-  return reports;
+  flush_stray();
+  return events;
 }
 
 }  // namespace kbdsim

@@ -1,0 +1,46 @@
+#include "config/testing/editor_controls.h"
+
+#include <string>
+
+#include "platform/codepage/codepage.h"
+
+namespace velmora::testing {
+namespace {
+
+std::size_t KeyCount(KeyboardModel model) {
+  switch (model) {
+    case kRmx128:
+      return 128;
+    case kRmx98:
+      return 98;
+    case kRmx30:
+      return 30;
+    case kOrinda450:
+      return 49;
+  }
+  return 0;
+}
+
+}  // namespace
+
+EditorControls::EditorControls(ModuleState& state, KeyboardModel model,
+                               std::function<void(uint8_t, std::string_view)> send_line)
+    : state_(state) {
+  const std::size_t first = model == kOrinda450 ? 1 : 0;
+  for (std::size_t i = first; i < first + KeyCount(model); ++i) {
+    state.KeyButton[i] = new KeyButtonControl(static_cast<int16_t>(i), &window_);
+  }
+  state.StatusLabel = new QLabel(&window_);
+  for (uint8_t line = 0; line < 2; ++line) {
+    QLineEdit* box = new QLineEdit(&window_);
+    state.DisplayBox[line] = box;
+    if (!send_line) {
+      continue;
+    }
+    QObject::connect(box, &QLineEdit::textChanged, box, [send_line, line](const QString& text) {
+      send_line(line, platform::ToAnsi(text));
+    });
+  }
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,75 @@
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string_view>
+
+#include "platform/process_list/process_list.h"
+
+namespace platform {
+namespace {
+
+bool IsProcessFolder(std::string_view name) {
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The base name of the process's executable; the kernel marks one replaced on disk since it
+// started (as a package update does) with " (deleted)", which is no part of its name.
+std::optional<std::string> ExecutableBaseName(const std::filesystem::path& folder) {
+  std::string target(4096, '\0');
+  const ssize_t length = readlink((folder / "exe").c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
+    return std::nullopt;
+  }
+  target.resize(static_cast<std::size_t>(length));
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (target.ends_with(kDeleted)) {
+    target.resize(target.size() - kDeleted.size());
+  }
+  std::string name = std::filesystem::path(target).filename().string();
+  if (name.empty()) {
+    return std::nullopt;
+  }
+  return name;
+}
+
+std::optional<std::string> CommandName(const std::filesystem::path& folder) {
+  std::ifstream comm(folder / "comm");
+  std::string name;
+  if (!std::getline(comm, name) || name.empty()) {
+    return std::nullopt;
+  }
+  return name;
+}
+
+}  // namespace
+
+ProcProcessList::ProcProcessList(std::filesystem::path proc_root)
+    : proc_root_(std::move(proc_root)) {}
+
+std::optional<std::vector<std::string>> ProcProcessList::ExecutableNames() {
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(proc_root_.c_str()), closedir);
+  if (!folder) {
+    return std::nullopt;
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(folder.get())) {
+    if (!IsProcessFolder(entry->d_name)) {
+      continue;
+    }
+    const std::filesystem::path process = proc_root_ / entry->d_name;
+    std::optional<std::string> name = ExecutableBaseName(process);
+    if (!name) {
+      name = CommandName(process);
+    }
+    if (name) {
+      names.push_back(std::move(*name));
+    }
+  }
+  return names;
+}
+
+}  // namespace platform

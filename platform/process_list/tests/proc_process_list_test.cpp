@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/process_list/process_list.h"
+#include "testing/scratch_folder.h"
+
+namespace platform {
+namespace {
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(ProcProcessList, ListsThisProgramByItsExecutablesBaseName) {
+  std::optional<std::vector<std::string>> names = ProcProcessList().ExecutableNames();
+  ASSERT_TRUE(names);
+  EXPECT_TRUE(Holds(*names, "process_list_test"));
+  EXPECT_GT(names->size(), 1u);
+}
+
+// A folder laid out like /proc: what the walk does with processes it cannot read fully.
+TEST(ProcProcessList, FallsBackToTheCommandNameAndSkipsProcessesThatAreGone) {
+  quorvant::testing::ScratchFolder proc;
+  const auto process = [&](const char* pid) {
+    std::filesystem::create_directory(proc.path() / pid);
+    return proc.path() / pid;
+  };
+  std::filesystem::create_symlink("/usr/sbin/dravost (deleted)", process("12") / "exe");
+  std::ofstream(process("13") / "comm") << "kworker/0:1\n";
+  process("14");
+  std::filesystem::create_directory(proc.path() / "self");
+  std::ofstream(proc.path() / "uptime") << "1.0 1.0\n";
+
+  std::optional<std::vector<std::string>> names = ProcProcessList(proc.path()).ExecutableNames();
+  ASSERT_TRUE(names);
+  std::sort(names->begin(), names->end());
+  EXPECT_EQ(*names, (std::vector<std::string>{"dravost", "kworker/0:1"}));
+}
+
+TEST(ProcProcessList, NoFolderIsNoSnapshot) {
+  EXPECT_EQ(ProcProcessList("/nonexistent/proc").ExecutableNames(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
