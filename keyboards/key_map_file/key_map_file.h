@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -20,6 +21,10 @@ inline constexpr std::size_t kKeyMapFileKeys = 128;
 // An entry longer than this is cut here when read; the rest of it is still consumed, so that a
 // huge or unterminated entry cannot grow without bound and later entries stay in step.
 inline constexpr std::size_t kMaxKeyMapEntryLength = 64 * 1024;
+
+// A file larger than this is far beyond any key map (128 entries of the longest length are 8 MiB)
+// and is not read at all: reading a huge or sparse file through would stall its reader.
+inline constexpr std::uintmax_t kMaxKeyMapFileSize = 16 * 1024 * 1024;
 
 // Reads the entries of a key-map file one by one, by the rules with which both programs read it:
 // a line end is CR LF, CR or LF; blanks before an entry are skipped; a quoted entry runs to the
@@ -54,7 +59,8 @@ bool WriteKeyMapFile(const std::filesystem::path& path, std::span<const std::str
 
 // Reads the file's entries into entries[0], entries[1] and so on, as many as the file holds and
 // entries has room for; those not read keep their values. Anything but a regular file reads
-// nothing. Returns the number of entries read.
+// nothing, and so does a file larger than kMaxKeyMapFileSize, with a log line that says so.
+// Returns the number of entries read.
 std::size_t ReadKeyMapFile(const std::filesystem::path& path, std::span<std::string> entries);
 
 }  // namespace keyboards

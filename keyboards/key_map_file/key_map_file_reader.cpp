@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -82,6 +83,12 @@ std::optional<std::string> KeyMapFileReader::ReadEntry() {
 std::size_t ReadKeyMapFile(const std::filesystem::path& path, std::span<std::string> entries) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) {
+    return 0;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxKeyMapFileSize) {
+    std::fprintf(stderr, "key map %s is not read: at %ju bytes it is larger than any key map\n",
+                 path.c_str(), size);
     return 0;
   }
   std::ifstream in(path, std::ios::binary);

@@ -140,6 +140,29 @@ TEST_F(KeyMapFileOnDisk, ShortMissingAndOddFilesKeepEarlierEntries) {
   EXPECT_EQ(entries, before);
 }
 
+// A map padded (sparsely) to the size limit still reads; one byte more and the file is refused
+// whole, with one log line, before any of it is read.
+TEST_F(KeyMapFileOnDisk, AFileLargerThanAnyKeyMapIsNotRead) {
+  for (const std::uintmax_t size : {kMaxKeyMapFileSize, kMaxKeyMapFileSize + 1}) {
+    SCOPED_TRACE(size);
+    const auto path = Write("padded.kcf", kGoldenBytes);
+    std::filesystem::resize_file(path, size);
+    std::array<std::string, 3> entries = {"old 1", "old 2", "old 3"};
+    ::testing::internal::CaptureStderr();
+    const std::size_t read = ReadKeyMapFile(path, entries);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    if (size == kMaxKeyMapFileSize) {
+      EXPECT_EQ(read, 3u);
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_EQ(read, 0u);
+      EXPECT_EQ(entries, (std::array<std::string, 3>{"old 1", "old 2", "old 3"}));
+      EXPECT_EQ(log, "key map " + path.string() + " is not read: at 16777217 bytes it is larger " +
+                         "than any key map\n");
+    }
+  }
+}
+
 TEST_F(KeyMapFileOnDisk, ReadsNoMoreThanThereIsRoomFor) {
   std::vector<std::string> written(130, "x");
   written[127] = "key 128";
