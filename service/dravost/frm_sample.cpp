@@ -7,14 +7,32 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace dravost {
 
 namespace {
 
-QLineEdit* Box(const char* name, const QString& text, QWidget* parent) {
-  auto* box = new QLineEdit(text, parent);
+// As many typed characters as a box without a limit of its own takes: Qt's default.
+constexpr int kNoTypingLimit = 32767;
+
+// A box shows the text it is given whole, however long; typing cannot make a text longer than
+// TYPING_LIMIT, nor a longer given text longer still. (A Qt line edit cuts every text at its
+// maximum length, given ones too.)
+QLineEdit* Box(const char* name, const QString& text, int typing_limit, QWidget* parent) {
+  auto* box = new QLineEdit(parent);
   box->setObjectName(name);
+  auto fit = [box, typing_limit] {
+    const int limit = std::max(typing_limit, static_cast<int>(box->text().size()));
+    if (box->maxLength() != limit) {
+      const int cursor = box->cursorPosition();
+      box->setMaxLength(limit);
+      box->setCursorPosition(cursor);
+    }
+  };
+  box->setMaxLength(std::max(typing_limit, static_cast<int>(text.size())));
+  box->setText(text);
+  QObject::connect(box, &QLineEdit::textEdited, box, fit);
   return box;
 }
 
@@ -35,10 +53,10 @@ QAction* MenuItem(QMenu* menu, const char* name, const char* caption) {
 frmSample::frmSample(MailSettingsForm& form, QWidget* parent)
     : QWidget(parent, Qt::Window),
       form_(&form),
-      server_box_(Box("txtServer", form.Server(), this)),
-      user_box_(Box("txtUser", form.User(), this)),
-      password_box_(Box("txtPassword", form.Password(), this)),
-      delay_box_(Box("txtDelay", form.Delay(), this)),
+      server_box_(Box("txtServer", form.Server(), kNoTypingLimit, this)),
+      user_box_(Box("txtUser", form.User(), kNoTypingLimit, this)),
+      password_box_(Box("txtPassword", form.Password(), kNoTypingLimit, this)),
+      delay_box_(Box("txtDelay", form.Delay(), MailSettingsForm::kDelayMaxLength, this)),
       sound_box_(new QCheckBox("Sound Event", this)),
       set_button_(new QPushButton("Set", this)),
       menu_bar_(new QMenuBar(this)) {
@@ -50,7 +68,6 @@ frmSample::frmSample(MailSettingsForm& form, QWidget* parent)
   set_button_->setObjectName("cmdCheckMailbox");
   password_box_->setEchoMode(QLineEdit::Password);
   password_box_->setStyleSheet("lineedit-password-character: 42");
-  delay_box_->setMaxLength(MailSettingsForm::kDelayMaxLength);
 
   QMenu* mail_menu = menu_bar_->addMenu("MailMenu");
   mail_menu->setObjectName("mnuMailMenu");

@@ -44,7 +44,7 @@ void MailSettingsForm::SetPassword(const QString& text) {
 }
 
 void MailSettingsForm::SetDelay(const QString& text) {
-  delay_ = text.left(kDelayMaxLength);
+  delay_ = text;
 }
 
 void MailSettingsForm::Set() {

@@ -19,7 +19,8 @@ class MailSettingsForm : public QObject {
 
  public:
   static constexpr char kSoundFile[] = "gotmail16.wav";
-  // The delay box holds at most this many characters, and this text until the settings come.
+  // The delay box takes at most this many typed characters, and holds this text until the settings
+  // come. The limit is the typist's only: a longer text from the settings is kept and used whole.
   static constexpr int kDelayMaxLength = 3;
   static constexpr char kDelayDesignText[] = "5";
 
@@ -37,7 +38,7 @@ class MailSettingsForm : public QObject {
   void SetUser(const QString& text);
   const QString& Password() const { return password_; }
   void SetPassword(const QString& text);
-  // The minutes between timed checks, as the box holds them; a longer text is cut.
+  // The minutes between timed checks, as the box holds them.
   const QString& Delay() const { return delay_; }
   void SetDelay(const QString& text);
   // The box "Sound Event".

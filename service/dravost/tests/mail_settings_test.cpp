@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <fstream>
 #include <sstream>
 
@@ -69,8 +70,8 @@ TEST_F(MailSettingsTest, SetTakesTheBoxesAndClosingSavesThem) {
     QPointer<QWidget> sample = window_->findChild<QWidget*>("frmSample");
     ASSERT_FALSE(sample.isNull());
     auto box = [&](const char* name) { return sample->findChild<QLineEdit*>(name); };
-    // First the stored delay as far as the box takes it, then what "Set" stored.
-    EXPECT_EQ(box("txtDelay")->text(), sound ? "123" : "7");
+    // First the stored delay, then what "Set" stored.
+    EXPECT_EQ(box("txtDelay")->text(), sound ? "12345" : "7");
     EXPECT_EQ(box("txtPassword")->displayText(), QString(box("txtPassword")->text().size(), '*'));
     box("txtUser")->setText("bob");
     box("txtPassword")->setText("pw");
@@ -89,6 +90,43 @@ TEST_F(MailSettingsTest, SetTakesTheBoxesAndClosingSavesThem) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sample.isNull());
   }
+}
+
+// Texts from the settings are shown and used whole, however long: a box's limit holds for typing
+// only, and typing cannot make a longer text longer still.
+TEST_F(MailSettingsTest, StoredTextsAreShownWholeAndOnlyTypingIsLimited) {
+  const struct {
+    std::string_view value;
+    std::string text;
+    const char* box;
+  } cases[] = {
+      {keyboards::kServerValue, std::string(40000, 's'), "txtServer"},
+      {keyboards::kUserValue, std::string(33000, 'u'), "txtUser"},
+      {keyboards::kPasswordValue, std::string(33000, 'p'), "txtPassword"},
+      {keyboards::kDelayValue, "12345", "txtDelay"},
+  };
+  for (const auto& c : cases) {
+    Set(keyboards::MailSubkey, c.value,
+        c.value == keyboards::kPasswordValue ? *protection_.Protect(c.text) : c.text);
+  }
+  Start();
+  EXPECT_EQ(core_->MailForm().Delay(), "12345") << "what the minute timer goes by";
+  window_->findChild<QPushButton*>("Command3")->click();
+  auto* sample = window_->findChild<QWidget*>("frmSample");
+  ASSERT_NE(sample, nullptr);
+  for (const auto& c : cases) {
+    EXPECT_EQ(sample->findChild<QLineEdit*>(c.box)->text().toStdString(), c.text) << c.box;
+  }
+  QLineEdit* delay = sample->findChild<QLineEdit*>("txtDelay");
+  QTest::keyClicks(delay, "6");
+  EXPECT_EQ(delay->text(), "12345");
+  QTest::keyClick(delay, Qt::Key_Backspace);
+  QTest::keyClicks(delay, "6");
+  EXPECT_EQ(delay->text(), "1234");
+  delay->selectAll();
+  QTest::keyClicks(delay, "98765");
+  EXPECT_EQ(delay->text(), "987");
+  EXPECT_EQ(core_->MailForm().Delay(), "987");
 }
 
 TEST_F(MailSettingsTest, ResultsGoToTheDisplayOfTheLastOpenedPort) {
