@@ -55,6 +55,7 @@ void MailSettingsForm::Set() {
   settings_.MailSound = sound_ ? 1 : 0;
   MyBox_.CheckNewMail();
   Unload();
+  emit Taken();
 }
 
 void MailSettingsForm::Unload() {

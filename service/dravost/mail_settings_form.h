@@ -46,7 +46,7 @@ class MailSettingsForm : public QObject {
   void SetSound(bool checked) { sound_ = checked; }
 
   // "Set": the boxes into the service's settings, a check, and the unload, which cuts that check
-  // off with MyBox.
+  // off with MyBox; then Taken.
   void Set();
   // Closing the window in any way; the service then saves its mail settings. Once only.
   void Unload();
@@ -56,6 +56,8 @@ class MailSettingsForm : public QObject {
  signals:
   // The form is unloaded; it goes away once the event loop runs.
   void Unloaded();
+  // "Set" took the boxes' texts into the service's settings; the form is unloaded already.
+  void Taken();
 
  private:
   void MyBox_NewMail(qint16 NumMsgs, qint32 MSize);

@@ -38,23 +38,31 @@ MailSettingsForm& ServiceCore::MailForm() {
       mail_form_->deleteLater();
       mail_form_ = nullptr;
     });
+    connect(mail_form_, &MailSettingsForm::Taken, this, &ServiceCore::ScheduleMailChecks);
     mail_form_->Load();
   }
   return *mail_form_;
 }
 
-// Asking the mail settings form for its server loads it, and its load checks the mailbox already
-// when a server is set; the check asked for here starts that one again.
 void ServiceCore::Activate() {
   poll_timer_->setInterval(1);
   poll_timer_->start();
+  ScheduleMailChecks();
+}
+
+// Asking the mail settings form for its server loads it, and its load checks the mailbox already
+// when a server is set; the check asked for here starts that one again. A running minute timer
+// keeps its count.
+void ServiceCore::ScheduleMailChecks() {
   MailSettingsForm& form = MailForm();
-  if (!form.Server().isEmpty()) {
-    minute_timer_->start();
-    form.MyBox().CheckNewMail();
-  } else {
+  if (form.Server().isEmpty()) {
     minute_timer_->stop();
+    return;
   }
+  if (!minute_timer_->isActive()) {
+    minute_timer_->start();
+  }
+  form.MyBox().CheckNewMail();
 }
 
 void ServiceCore::Uninstall() {

@@ -54,8 +54,7 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   // when it runs on.
   std::optional<int> Load(const std::string& arguments);
 
-  // The activate step's timers: polling every 1 ms, and the minute timer with a first mail check
-  // when the mail settings form has a server.
+  // The activate step's timers: polling every 1 ms, and the mail checks' schedule.
   void Activate();
 
   // "ReLoad Configuration": the keyboards' ports and key maps read again, and the service
@@ -94,6 +93,9 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   void Hide() override { emit HideWindowRequested(); }
   void ShowNormal() override { emit ShowWindowRequested(); }
 
+  // The minute timer runs, with a first mail check now, while the mail settings form has a server;
+  // at the activate step and whenever "Set" takes the mail settings.
+  void ScheduleMailChecks();
   void SetServiceProperties();
   std::optional<int> ActOnCommandLine(const std::string& arguments);
   // Reads "COM" and "FNAME" of the four models and loads the key maps that are named; gives

@@ -79,8 +79,8 @@ TEST_F(MailSettingsTest, SetTakesTheBoxesAndClosingSavesThem) {
     sample->findChild<QCheckBox*>("Check1")->setChecked(sound);
     EXPECT_EQ(core_->MailForm().MyBox().User(), "bob");
     EXPECT_EQ(core_->Mail().MailUser, "");
+    QPointer<MailSettingsForm> form = &core_->MailForm();
     sample->findChild<QPushButton*>("cmdCheckMailbox")->click();
-    EXPECT_FALSE(core_->MailFormLoaded());
     EXPECT_FALSE(sample->isVisible());
     EXPECT_EQ(core_->Mail().MailSound, sound ? 1 : 0);
     EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kUserValue), "bob");
@@ -89,6 +89,7 @@ TEST_F(MailSettingsTest, SetTakesTheBoxesAndClosingSavesThem) {
     core_->Mail().MailUser.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sample.isNull());
+    EXPECT_TRUE(form.isNull()) << "unloaded";
   }
 }
 
@@ -179,6 +180,28 @@ TEST_F(MailSettingsTest, MinuteTickChecksOnceTheCountReachesTheDelay) {
     form.SetDelay(never);
     EXPECT_EQ(ticks_until_check(40), 0) << never;
   }
+}
+
+// Mail set up while the service runs is checked on its schedule from "Set" on, without a restart;
+// a server taken away stops the schedule.
+TEST_F(MailSettingsTest, SetStartsAndStopsTheTimedChecks) {
+  StartCore();
+  EXPECT_FALSE(Timer("timMinutes").isActive());
+  auto set = [this](const char* server) {
+    MailSettingsForm& form = core_->MailForm();
+    form.SetServer(server);
+    form.SetDelay("1");
+    form.Set();
+  };
+  set("127.0.0.1");
+  EXPECT_TRUE(Timer("timMinutes").isActive());
+  ASSERT_TRUE(core_->MailFormLoaded()) << "the schedule goes by the form";
+  QSignalSpy checks(&core_->MailForm().MyBox(), &NetMail::Noisy);
+  core_->MinuteTick();
+  ASSERT_FALSE(checks.isEmpty()) << "a tick with the new delay of 1 checks";
+  EXPECT_EQ(checks.front().at(0).toString(), "Connecting (127.0.0.1)");
+  set("");
+  EXPECT_FALSE(Timer("timMinutes").isActive());
 }
 
 TEST_F(MailSettingsTest, TimedChecksReachTheRealPop3Server) {
