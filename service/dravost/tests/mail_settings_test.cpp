@@ -16,8 +16,6 @@
 namespace dravost::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 class MailSettingsTest : public ServiceFixture {
  protected:
   std::string StoreBytes() {
@@ -204,6 +202,8 @@ TEST_F(MailSettingsTest, SetStartsAndStopsTheTimedChecks) {
   EXPECT_FALSE(Timer("timMinutes").isActive());
 }
 
+// Each tick's check is let run to its result before the next tick: a check that a tick starts cuts
+// off the one before it, however slowly the server answers.
 TEST_F(MailSettingsTest, TimedChecksReachTheRealPop3Server) {
   Pop3TestServer server({{"alice", "secret", {"Subject: one\r\n\r\nHello.\r\n"}}});
   ASSERT_TRUE(server.Started()) << server.ErrorText().toStdString();
@@ -213,19 +213,29 @@ TEST_F(MailSettingsTest, TimedChecksReachTheRealPop3Server) {
   Set(keyboards::MailSubkey, keyboards::kPasswordValue, *protection_.Protect("secret"));
   Set(keyboards::MailSubkey, keyboards::kDelayValue, "1");
   StartCore();
+  EXPECT_TRUE(Timer("timMinutes").isActive());
   com1_.Receive(38);
-  core_->MailForm().MyBox().SetMailPort(server.Port());
-  Timer("timMinutes").setInterval(200);
-  std::string shown;
-  EXPECT_TRUE(RunUntil([&] {
-    shown += com1_.ReceiveAll(10ms);
-    return shown.find("1 Message(s)") != std::string::npos;
-  })) << shown;
-  ASSERT_TRUE(server.Deliver("alice", "Subject: two\r\n\r\nAgain.\r\n"));
-  EXPECT_TRUE(RunUntil([&] {
-    shown += com1_.ReceiveAll(10ms);
-    return shown.find("2 Message(s)") != std::string::npos;
-  })) << shown;
+  NetMail& box = core_->MailForm().MyBox();
+  // The start's check went to the POP3 port 110; the first tick's check cuts it off.
+  box.SetMailPort(server.Port());
+  QStringList results;
+  QObject::connect(&box, &NetMail::NewMail, [&](qint16 count, qint32) {
+    results << QString::number(count) + " Message(s)";
+  });
+  QObject::connect(&box, &NetMail::NoMail, [&] { results << "no mail"; });
+  QObject::connect(&box, &NetMail::SockError, [&](const QString& error) { results << error; });
+  // Every check ends in a result, at the latest when the server's reply is overdue.
+  const auto limit = NetMail::kDefaultReplyTimeout * 2;
+  for (const QString expected : {"1 Message(s)", "2 Message(s)"}) {
+    if (expected.startsWith('2')) {
+      ASSERT_TRUE(server.Deliver("alice", "Subject: two\r\n\r\nAgain.\r\n"));
+    }
+    results.clear();
+    core_->MinuteTick();
+    ASSERT_TRUE(RunUntil([&] { return !results.isEmpty(); }, limit));
+    EXPECT_EQ(results, QStringList{expected});
+    EXPECT_NE(com1_.SentUntilNow().find(expected.toStdString()), std::string::npos);
+  }
 }
 
 }  // namespace
