@@ -15,6 +15,11 @@ void Service::Activate() {
     return;
   }
   activated_ = true;
+  // The size the window is shown in: Qt fits a window that nobody resized to its contents when it
+  // is first shown, and until then its width is a default of no meaning.
+  if (!testAttribute(Qt::WA_Resized)) {
+    adjustSize();
+  }
   const int margin_x = platform::TwipsToPixels(12, logicalDpiX());
   const int margin_y = platform::TwipsToPixels(12, logicalDpiY());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
