@@ -1,6 +1,8 @@
 #include "service/dravost/service.h"
 
 #include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +14,22 @@
 namespace dravost {
 
 namespace {
+
+// The title's "Impact" where the system has a text face for it. Asked for a family it lacks,
+// fontconfig gives its nearest face, which can be a symbol font (URW's dingbats on Debian) that
+// draws the title as symbols; a bold sans of the same size stands in then.
+QFont TitleFont() {
+  constexpr int kPointSize = 14;
+  const QFont impact("Impact", kPointSize);
+  const QList<QFontDatabase::WritingSystem> systems =
+      QFontDatabase::writingSystems(QFontInfo(impact).family());
+  if (systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol)) {
+    return impact;
+  }
+  QFont sans("Sans Serif", kPointSize, QFont::Bold);
+  sans.setStyleHint(QFont::SansSerif);
+  return sans;
+}
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -36,7 +54,7 @@ Service::Service(ServiceCore& core, QWidget* parent)
   title_label_->setObjectName("Label1");
   shape_->setObjectName("Shape1");
 
-  title_label_->setFont(QFont("Impact", 14));
+  title_label_->setFont(TitleFont());
   shape_->setFrameShape(QFrame::Box);
   shape_->lower();
   auto* layout = new QVBoxLayout(this);
