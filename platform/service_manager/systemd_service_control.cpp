@@ -3,6 +3,7 @@
 #include <systemd/sd-daemon.h>
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -28,6 +29,15 @@ bool WriteUnitFile(const std::filesystem::path& path, const std::string& text) {
   return written;
 }
 
+// A path in a log line, its control characters shown as '?' so that it stays one line.
+std::string LoggedPath(const std::filesystem::path& path) {
+  std::string text = path.native();
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }, '?');
+  return text;
+}
+
 }  // namespace
 
 SystemdPaths SystemdPaths::FromEnvironment() {
@@ -48,10 +58,18 @@ bool SystemdServiceControl::Systemctl(const QStringList& arguments) const {
 
 bool SystemdServiceControl::Install() {
   std::optional<std::string> unit = UnitName(ServiceName());
+  if (!unit) {
+    std::fprintf(stderr, "service: cannot install \"%s\": not a fit service name\n",
+                 ServiceName().c_str());
+    return false;
+  }
   std::optional<std::string> text = UnitFileText(DisplayName(), paths_.program);
-  if (!unit || !text) {
-    std::fprintf(stderr, "service: cannot install \"%s\" running %s: not a fit name or program\n",
-                 ServiceName().c_str(), paths_.program.c_str());
+  if (!text) {
+    std::fprintf(stderr,
+                 "service: cannot install %s: systemd runs no program whose path is relative or "
+                 "holds a quote, an apostrophe, a backslash, a control character or bytes that "
+                 "are not UTF-8; move the program to a plain path\n",
+                 LoggedPath(paths_.program).c_str());
     return false;
   }
   std::filesystem::path path = paths_.unit_folder / *unit;

@@ -1,5 +1,7 @@
 #include "platform/service_manager/unit_file.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cctype>
 
@@ -29,15 +31,24 @@ std::string UnitValue(const std::string& text) {
   return value;
 }
 
-// A path as the one word of a command line, quoted so that blanks, quotes, backslashes,
-// specifiers and variable references stay part of the path.
+// systemd refuses a program whose name holds a quote, an apostrophe or a backslash, however it is
+// escaped, and every text of a unit must be UTF-8.
+bool IsFitProgramPath(const std::string& path) {
+  if (std::any_of(path.begin(), path.end(),
+                  [](char c) { return IsControl(c) || c == '"' || c == '\'' || c == '\\'; })) {
+    return false;
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  [[maybe_unused]] const QString decoded = utf8(QByteArrayView(path.data(), path.size()));
+  return !utf8.hasError();
+}
+
+// The program as the first word of a command line, in double quotes so that blanks stay part of
+// it. systemd expands specifiers there ('%' is doubled) but no variables: '$' stays as it is.
 std::string CommandWord(const std::string& path) {
   std::string word = "\"";
   for (char c : path) {
-    if (c == '\\' || c == '"') {
-      word += '\\';
-    }
-    if (c == '%' || c == '$') {
+    if (c == '%') {
       word += c;
     }
     word += c;
@@ -70,7 +81,7 @@ std::optional<std::string> UnitName(const std::string& service_name) {
 std::optional<std::string> UnitFileText(const std::string& display_name,
                                         const std::filesystem::path& program) {
   const std::string& path = program.native();
-  if (!program.is_absolute() || std::any_of(path.begin(), path.end(), IsControl)) {
+  if (!program.is_absolute() || !IsFitProgramPath(path)) {
     return std::nullopt;
   }
   return "[Unit]\n"

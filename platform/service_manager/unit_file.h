@@ -17,7 +17,8 @@ std::optional<std::string> UnitName(const std::string& service_name);
 
 // The unit text that runs PROGRAM, with no arguments, as a service that reports when it is ready
 // and belongs to the user's graphical session, listed as DISPLAY_NAME. Nothing when PROGRAM is not
-// an absolute path or holds control characters that a unit file cannot carry.
+// an absolute path, or holds what systemd cannot run: a quote, an apostrophe, a backslash, a
+// control character or bytes that are not UTF-8.
 std::optional<std::string> UnitFileText(const std::string& display_name,
                                         const std::filesystem::path& program);
 

@@ -13,6 +13,7 @@
 #include "platform/service_manager/unit_file.h"
 #include "testing/scoped_environment.h"
 #include "testing/scratch_folder.h"
+#include "testing/systemd_verify.h"
 
 namespace platform {
 namespace {
@@ -148,10 +149,52 @@ TEST_F(SystemdServiceControlTest, ClientAsksWithoutWaitingAndGivesTheManagersSta
 }
 
 TEST(UnitFileText, ProgramAndNameStayWhatTheyAre) {
-  std::string text = *UnitFileText("50% off\nExecStart=/bin/false\\", "/opt/my dir/1%$HOME\"x\\y");
+  std::string text = *UnitFileText("50% off\nExecStart=/bin/false\\", "/opt/my dir/1%$HOME");
   EXPECT_NE(text.find("\nDescription=50%% off ExecStart=/bin/false\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nExecStart=\"/opt/my dir/1%%$$HOME\\\"x\\\\y\"\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\nExecStart=\"/opt/my dir/1%%$HOME\"\n"), std::string::npos) << text;
+}
+
+// The unit runs the program at any path that systemd can carry, as systemd itself confirms where
+// it is installed; a path it cannot carry is refused before anything is written or enabled.
+TEST_F(SystemdServiceControlTest, ProgramPathsAreWrittenAsSystemdReadsThemOrRefused) {
+  const struct {
+    const char* folder;
+    bool fit;
+  } cases[] = {
+      {"my programs", true},        {"1%n$HOME", true},     {"caf\xc3\xa9;&|*?[]~#=@!^", true},
+      {"say \"hi\"", false},        {"back\\slash", false}, {"it's", false},
+      {"caf\xe9 (Latin-1)", false}, {"tab\there", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::filesystem::path program = folder_.path() / c.folder / "dravost";
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::filesystem::remove(UnitFile());
+    std::filesystem::remove(folder_.path() / "systemctl.log");
+    auto control = MakeControl(program);
+    ::testing::internal::CaptureStderr();
+    const bool installed = control->Install();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    if (!c.fit) {
+      EXPECT_FALSE(installed);
+      EXPECT_FALSE(std::filesystem::exists(UnitFile()));
+      EXPECT_EQ(SystemctlLog(), "");
+      EXPECT_NE(log.find("holds a quote, an apostrophe, a backslash"), std::string::npos) << log;
+      continue;
+    }
+    ASSERT_TRUE(installed) << log;
+    std::string word = program.string();
+    for (std::size_t at = word.find('%'); at != std::string::npos; at = word.find('%', at + 2)) {
+      word.insert(at, "%");
+    }
+    EXPECT_NE(ReadText(UnitFile()).find("\nExecStart=\"" + word + "\"\n"), std::string::npos);
+    if (std::optional<quorvant::testing::UnitVerdict> verdict =
+            quorvant::testing::VerifyUserUnit(UnitFile())) {
+      EXPECT_TRUE(verdict->accepted) << verdict->said;
+    }
+  }
 }
 
 TEST(SystemdPaths, ComeFromTheEnvironment) {

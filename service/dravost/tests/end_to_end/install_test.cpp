@@ -1,5 +1,5 @@
 // "-install", "-uninstall" and "-stop" of the real program, with systemctl replaced by a script
-// that records its arguments.
+// that records its arguments; the unit it writes is checked by systemd where it is installed.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "service/dravost/tests/end_to_end/dravost_program.h"
+#include "testing/systemd_verify.h"
 
 namespace dravost::testing {
 namespace {
@@ -45,6 +46,10 @@ TEST_F(InstallTest, InstallWritesAndEnablesTheUnitAndUninstallRemovesIt) {
   EXPECT_NE(text.find("ExecStart=\"" + std::string(DRAVOST_PROGRAM) + "\""), std::string::npos)
       << text;
   EXPECT_NE(text.find("Description=Quorvant Serial Keyboard Service v3.00"), std::string::npos);
+  if (std::optional<quorvant::testing::UnitVerdict> verdict =
+          quorvant::testing::VerifyUserUnit(unit_)) {
+    EXPECT_TRUE(verdict->accepted) << "systemd-analyze verify: " << verdict->said;
+  }
   EXPECT_EQ(Calls(), "--user enable qvtdravost.service\n");
   // Nothing of the keyboards was touched.
   EXPECT_FALSE(std::filesystem::exists(program_.SettingsFile()));
