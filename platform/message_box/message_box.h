@@ -35,6 +35,10 @@ class MessageBox {
     return Present(text, buttons, style);
   }
 
+  // The program is stopping and asks nobody any more: the box that waits for an answer now, if
+  // any, closes with its default answer, and later boxes give theirs at once.
+  virtual void StopAsking() = 0;
+
  private:
   virtual MessageBoxAnswer Present(const std::string& text, MessageBoxButtons buttons,
                                    const MessageBoxStyle& style) = 0;

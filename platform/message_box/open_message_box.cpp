@@ -37,11 +37,24 @@ QMessageBox::Icon QtIcon(MessageBoxIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton DefaultButton(MessageBoxButtons buttons) {
+  return DefaultAnswer(buttons) == MessageBoxAnswer::kYes ? QMessageBox::Yes : QMessageBox::Ok;
+}
+
 class SessionMessageBox : public MessageBox {
+ public:
+  // A box closed this way gives what its default button gives.
+  void StopAsking() override {
+    asking_stopped_ = true;
+    if (open_box_ != nullptr) {
+      open_box_->done(open_default_);
+    }
+  }
+
  private:
   MessageBoxAnswer Present(const std::string& text, MessageBoxButtons buttons,
                            const MessageBoxStyle& style) override {
-    if (!CanShowDialogs()) {
+    if (asking_stopped_ || !CanShowDialogs()) {
       const MessageBoxAnswer answer = DefaultAnswer(buttons);
       std::cerr << "message box: " << text << " (answered "
                 << (answer == MessageBoxAnswer::kYes ? "Yes" : "OK") << ")\n";
@@ -53,7 +66,12 @@ class SessionMessageBox : public MessageBox {
         FromAnsi(text),
         buttons == MessageBoxButtons::kYesNo ? QMessageBox::Yes | QMessageBox::No
                                              : QMessageBox::Ok);
-    switch (box.exec()) {
+    open_default_ = DefaultButton(buttons);
+    box.setDefaultButton(open_default_);
+    open_box_ = &box;
+    const int button = box.exec();
+    open_box_ = nullptr;
+    switch (button) {
       case QMessageBox::Yes:
         return MessageBoxAnswer::kYes;
       case QMessageBox::No:
@@ -62,6 +80,10 @@ class SessionMessageBox : public MessageBox {
         return buttons == MessageBoxButtons::kYesNo ? MessageBoxAnswer::kNo : MessageBoxAnswer::kOk;
     }
   }
+
+  bool asking_stopped_ = false;
+  QMessageBox* open_box_ = nullptr;
+  QMessageBox::StandardButton open_default_ = QMessageBox::Ok;
 };
 
 }  // namespace

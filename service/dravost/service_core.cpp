@@ -45,6 +45,9 @@ MailSettingsForm& ServiceCore::MailForm() {
 }
 
 void ServiceCore::Activate() {
+  if (stopped_) {
+    return;
+  }
   poll_timer_->setInterval(1);
   poll_timer_->start();
   ScheduleMailChecks();
@@ -66,6 +69,7 @@ void ServiceCore::ScheduleMailChecks() {
 }
 
 void ServiceCore::Uninstall() {
+  StepUnderWay step(*this);
   parts_.message_box.Show("UNINSTALLED", platform::MessageBoxButtons::kOk);
   parts_.service_control.Uninstall();
 }

@@ -110,11 +110,26 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   // decided on what was read.
   void ReportUnreadSettings();
   void WriteFirstStartSettings();
-  // The manager is stopping the service already, so it is not asked to again.
+  // The manager's stop request, which may come at any moment: while the load step, "Stop Service"
+  // or the double click has a box open too. That box is answered by its default, and everything
+  // stops once the step in hand has ended; at once when none is under way. The manager is
+  // stopping the service already, so it is not asked to again.
   void OnStopRequested();
   // Stops the timers, closes the keyboards' ports and unloads the mail settings form, which saves
-  // the mail settings.
+  // the mail settings. Once only: the service does not start again.
   void StopEverything();
+
+  // Marks a step that may ask the user; the stop requested meanwhile follows its end.
+  class StepUnderWay {
+   public:
+    explicit StepUnderWay(ServiceCore& core) : core_(core) { ++core_.steps_under_way_; }
+    ~StepUnderWay();
+    StepUnderWay(const StepUnderWay&) = delete;
+    StepUnderWay& operator=(const StepUnderWay&) = delete;
+
+   private:
+    ServiceCore& core_;
+  };
 
   ServiceParts parts_;
   MailSettings mail_;
@@ -123,6 +138,9 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   std::string unread_reason_;
   bool unread_reported_ = false;
   int MinuteCount_ = 0;
+  int steps_under_way_ = 0;
+  bool stop_requested_ = false;
+  bool stopped_ = false;
   QPointer<MailSettingsForm> mail_form_;
   PollingLoop polling_loop_;
   QTimer* poll_timer_;

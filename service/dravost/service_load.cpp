@@ -33,6 +33,7 @@ std::string TextList(std::initializer_list<std::string_view> texts) {
 }  // namespace
 
 std::optional<int> ServiceCore::Load(const std::string& arguments) {
+  StepUnderWay step(*this);
   SetServiceProperties();
   if (std::optional<int> exit_code = ActOnCommandLine(arguments)) {
     return exit_code;
@@ -41,7 +42,7 @@ std::optional<int> ServiceCore::Load(const std::string& arguments) {
     WriteFirstStartSettings();
   }
   LoadAppSettings();
-  parts_.ports.OpenKeyboardPorts();
+  parts_.ports.OpenKeyboardPorts([this] { return stop_requested_; });
   return std::nullopt;
 }
 

@@ -42,8 +42,11 @@ bool KeyboardPorts::PortOpen(int16_t port) const {
   return port >= 0 && port <= kMaxPort && port_open_[port];
 }
 
-void KeyboardPorts::OpenKeyboardPorts() {
+void KeyboardPorts::OpenKeyboardPorts(const std::function<bool()>& stopping) {
   for (int model = 1; model <= kModelCount; ++model) {
+    if (stopping && stopping()) {
+      return;
+    }
     if (!model_enabled_[model]) {
       continue;
     }

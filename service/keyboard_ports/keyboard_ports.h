@@ -45,8 +45,9 @@ class KeyboardPorts {
 
   // Opens and greets the port of every enabled model, once for models that share a port; a port
   // that cannot open, or one opened already, is reported in a message box and the next model
-  // follows.
-  void OpenKeyboardPorts();
+  // follows. STOPPING, when given, is asked before each model: once the service is stopping
+  // (a stop request came while a box was open), no further port is opened.
+  void OpenKeyboardPorts(const std::function<bool()>& stopping = nullptr);
 
   // The byte that waits first on the port; nothing when none waits, as on a port that is not open.
   // Never waits itself.

@@ -32,6 +32,9 @@ class TestHook : public QObject, public platform::MessageBox {
   // The window whose buttons "click" clicks.
   void Attach(QWidget& window) { window_ = &window; }
 
+  // Its boxes never wait; the answers queued are dropped.
+  void StopAsking() override { answers_.clear(); }
+
  private:
   explicit TestHook(int fifo);
   platform::MessageBoxAnswer Present(const std::string& text, platform::MessageBoxButtons buttons,

@@ -112,5 +112,24 @@ TEST_F(StopServiceTest, DoubleClickOnTheWindowUninstallsAndRunsOn) {
   EXPECT_FALSE(unloaded_);
 }
 
+class StopAtTheLoadStepTest : public ServiceFixture {};
+
+// The manager's stop request while a box of the load step waits for the user: the box is answered
+// by its default, no further port is opened, and the program ends instead of running on.
+TEST_F(StopAtTheLoadStepTest, AStopWhileABoxIsOpenEndsTheProgram) {
+  ConfigureModel(kRmx128, "COM9");
+  ConfigureModel(kRmx98, "COM1");
+  boxes_.WhileNextIsOpen([this] { control_.RaiseStop(); });
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(boxes_.Shown(), std::vector<std::string>{"Error Open COM9"});
+  EXPECT_EQ(com1_.SentUntilNow(), "") << "the keyboard on COM1 was not greeted";
+  EXPECT_TRUE(stopped_);
+  EXPECT_TRUE(unloaded_);
+  EXPECT_FALSE(Timer("Timer1").isActive());
+  EXPECT_FALSE(Timer("timMinutes").isActive());
+  EXPECT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1) << "the port is free";
+  corvanta_.ClosePort(1);
+}
+
 }  // namespace
 }  // namespace dravost::testing
