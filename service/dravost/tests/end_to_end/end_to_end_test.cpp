@@ -20,30 +20,20 @@ namespace dravost::testing {
 namespace {
 
 using quorvant::testing::PtyPort;
-using namespace std::chrono_literals;
 
 std::string Lines(const std::string& line0, const std::string& line1) {
   return *keyboards::DisplayLineFrame(0, line0) + *keyboards::DisplayLineFrame(1, line1);
 }
 
-class EndToEndTest : public ::testing::Test {
+// The program on an RMX-98 at COM1 and an Orinda 450 at COM4; what it answers is awaited as long
+// as it takes (kAnswerLimit).
+class TwoKeyboardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    focus_ = platform::XFocusWindow::Open(error_);
-    if (!focus_) {
-      GTEST_SKIP() << "needs an X server (DISPLAY): " << error_;
-    }
-    focus_->SetCapsLock(false);
     std::filesystem::create_symlink(orinda_.slave_path(), rmx_.port_dir() + "/COM4");
     Configure(1, "COM1", {{12, "hello"}, {30, "Key Return"}});
     // The Orinda 450's raw key code 29 is its key position 2.
     Configure(3, "COM4", {{2, "xy"}});
-    program_.Environment().insert("QUORVANT_KEYBOARD", "x11");
-    program_.Environment().insert("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_TRUE(program_.Start());
-    const std::string greeting = Lines("RMX - Keyboard", "Initialized");
-    ASSERT_EQ(rmx_.Receive(38, 10s), greeting) << program_.Log();
-    ASSERT_EQ(orinda_.Receive(38, 10s), greeting) << program_.Log();
   }
 
   // Section index 0 to 3, its port and the key map's entries by key.
@@ -60,6 +50,33 @@ class EndToEndTest : public ::testing::Test {
     settings.Save(std::string(keyboards::ModelSubkey[section]), "FNAME", path);
   }
 
+  // What the service writes on a keyboard's display, as it comes.
+  static std::string Answer(const PtyPort& port) {
+    return port.Receive(38, DravostProgram::kAnswerLimit);
+  }
+
+  PtyPort orinda_{4};
+  PtyPort rmx_{1};
+  DravostProgram program_{rmx_.port_dir()};
+};
+
+class EndToEndTest : public TwoKeyboardsTest {
+ protected:
+  void SetUp() override {
+    focus_ = platform::XFocusWindow::Open(error_);
+    if (!focus_) {
+      GTEST_SKIP() << "needs an X server (DISPLAY): " << error_;
+    }
+    focus_->SetCapsLock(false);
+    TwoKeyboardsTest::SetUp();
+    program_.Environment().insert("QUORVANT_KEYBOARD", "x11");
+    program_.Environment().insert("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_TRUE(program_.Start());
+    const std::string greeting = Lines("RMX - Keyboard", "Initialized");
+    ASSERT_EQ(Answer(rmx_), greeting) << program_.Log();
+    ASSERT_EQ(Answer(orinda_), greeting) << program_.Log();
+  }
+
   // Both keyboards' ports can be opened by another process once the service let them go.
   void ExpectPortsFree() {
     corvanta::CorvantaLibrary corvanta;
@@ -72,16 +89,13 @@ class EndToEndTest : public ::testing::Test {
 
   std::string error_;
   std::unique_ptr<platform::XFocusWindow> focus_;
-  PtyPort orinda_{4};
-  PtyPort rmx_{1};
-  DravostProgram program_{rmx_.port_dir()};
 };
 
 TEST_F(EndToEndTest, KeyFramesBecomeKeystrokesAndEchoLines) {
   rmx_.Send(
       "\x02"
       "12\x03");
-  EXPECT_EQ(rmx_.Receive(38), Lines("hello", "KEY -12")) << program_.Log();
+  EXPECT_EQ(Answer(rmx_), Lines("hello", "KEY -12")) << program_.Log();
   orinda_.Send(
       "\x06\x02"
       "2\x15"
@@ -90,12 +104,12 @@ TEST_F(EndToEndTest, KeyFramesBecomeKeystrokesAndEchoLines) {
       "\x02"
       "999\x03\x02"
       "30\x03");
-  const auto presses = focus_->WaitForKeyPresses(8, 5s);
+  const auto presses = focus_->WaitForKeyPresses(8, DravostProgram::kAnswerLimit);
   EXPECT_EQ(focus_->Text(), "helloxy\r") << program_.Log();
   ASSERT_EQ(presses.size(), 8u);
   EXPECT_EQ(presses.back().keysym, static_cast<unsigned long>(XK_Return));
-  EXPECT_EQ(rmx_.Receive(38), Lines("Key Return", "KEY -30"));
-  EXPECT_EQ(orinda_.ReceiveAll(200ms), "") << "the Orinda 450 gets no echo";
+  EXPECT_EQ(Answer(rmx_), Lines("Key Return", "KEY -30"));
+  EXPECT_EQ(orinda_.SentUntilNow(), "") << "the Orinda 450 gets no echo";
 }
 
 TEST_F(EndToEndTest, StopServiceClosesThePortsAndEndsTheProgram) {
@@ -105,7 +119,7 @@ TEST_F(EndToEndTest, StopServiceClosesThePortsAndEndsTheProgram) {
   rmx_.Send(
       "\x02"
       "12\x03");
-  EXPECT_EQ(rmx_.Receive(38), Lines("hello", "KEY -12")) << "still running";
+  EXPECT_EQ(Answer(rmx_), Lines("hello", "KEY -12")) << "still running";
   program_.Command("answer Yes");
   program_.Command("click Command1");
   EXPECT_EQ(program_.WaitForEnd(), 0) << program_.Log();
@@ -117,7 +131,7 @@ TEST_F(EndToEndTest, TheManagersStopRequestStopsTheService) {
   rmx_.Send(
       "\x02"
       "12\x03");
-  EXPECT_EQ(rmx_.Receive(38), Lines("hello", "KEY -12")) << "runs on without the Orinda 450";
+  EXPECT_EQ(Answer(rmx_), Lines("hello", "KEY -12")) << "runs on without the Orinda 450";
   program_.Terminate();
   EXPECT_EQ(program_.WaitForEnd(), 0) << program_.Log();
   EXPECT_NE(program_.Log().find("the service manager stops the service"), std::string::npos)
