@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 #include "corvanta/client/corvanta_library.h"
@@ -138,6 +139,30 @@ TEST_F(EndToEndTest, TheManagersStopRequestStopsTheService) {
       << program_.Log();
   platform::ServiceSettings settings(program_.SettingsFile());
   EXPECT_EQ(settings.Get("QUORVANT_KEYB", "DELAY", "(none)"), "2") << "mail settings saved";
+}
+
+// With the session's own message boxes on the X server: between the RMX-98 on COM1 and the Orinda
+// 450 on COM4 the load step opens COM5, which is not there, and its box waits for the user. The
+// manager's stop request answers the box and ends the program; the Orinda 450 is never opened.
+TEST_F(TwoKeyboardsTest, TheManagersStopWhileAStartUpBoxIsOpenEndsTheProgram) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == '\0') {
+    GTEST_SKIP() << "needs an X server (DISPLAY)";
+  }
+  Configure(2, "COM5", {});
+  program_.Environment().remove("QUORVANT_DRAVOST_TEST_FIFO");
+  program_.Environment().insert("QT_QPA_PLATFORM", "xcb");
+  program_.Environment().insert("QUORVANT_KEYBOARD", "recorder");
+  ASSERT_TRUE(program_.Start());
+  ASSERT_EQ(Answer(rmx_), Lines("RMX - Keyboard", "Initialized")) << program_.Log();
+  // The box for COM5 is open now, or opens right away and finds the request waiting.
+  program_.Terminate();
+  EXPECT_EQ(program_.WaitForEnd(), 0) << program_.Log();
+  EXPECT_NE(program_.Log().find("the service manager stops the service"), std::string::npos)
+      << program_.Log();
+  EXPECT_EQ(program_.Log().find("message box:"), std::string::npos)
+      << "a box on the screen, not in the log";
+  EXPECT_EQ(orinda_.SentUntilNow(), "") << "the Orinda 450 on COM4 was not opened";
 }
 
 }  // namespace
