@@ -8,16 +8,15 @@ ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
     : QObject(parent),
       parts_(parts),
       polling_loop_(parts.ports, parts.dispatch, parts.keyboard_input, *this),
-      poll_timer_(new QTimer(this)),
+      poll_timer_(new PollTimer(this)),
       minute_timer_(new QTimer(this)) {
   // The timers keep the names the service window gave them; they run once the activate step
   // starts them.
   poll_timer_->setObjectName("Timer1");
   minute_timer_->setObjectName("timMinutes");
-  poll_timer_->setInterval(2);
-  poll_timer_->setTimerType(Qt::PreciseTimer);
+  poll_timer_->SetInterval(2);
   minute_timer_->setInterval(kMinuteMilliseconds);
-  connect(poll_timer_, &QTimer::timeout, this, [this] { polling_loop_.PollTick(); });
+  connect(poll_timer_, &PollTimer::Tick, this, [this] { polling_loop_.PollTick(); });
   connect(minute_timer_, &QTimer::timeout, this, &ServiceCore::MinuteTick);
 
   platform::ServiceControl& control = parts_.service_control;
@@ -46,8 +45,8 @@ MailSettingsForm& ServiceCore::MailForm() {
 // Asking the mail settings form for its server loads it, and its load checks the mailbox already
 // when a server is set; the check asked for here starts that one again.
 void ServiceCore::Activate() {
-  poll_timer_->setInterval(1);
-  poll_timer_->start();
+  poll_timer_->SetInterval(1);
+  poll_timer_->Start();
   MailSettingsForm& form = MailForm();
   if (!form.Server().isEmpty()) {
     minute_timer_->start();

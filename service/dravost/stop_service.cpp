@@ -22,7 +22,7 @@ void ServiceCore::OnStopRequested() {
 }
 
 void ServiceCore::StopEverything() {
-  poll_timer_->stop();
+  poll_timer_->Stop();
   minute_timer_->setInterval(0);
   minute_timer_->stop();
   parts_.ports.CloseKeyboardPorts();
