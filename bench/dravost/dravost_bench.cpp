@@ -10,9 +10,9 @@
 //   end of a key-code frame sends one key press and release through XTest, or prints a line.
 // Each floor checks its descriptors (lines, timer, X connection) before it says it is ready.
 //
-// 1. Idle: the processor time of each over N seconds (default 60) and the X requests that the
-//    programs make meanwhile. Targets: dravost through XTest within 1.15 times its floor, and no X
-//    request on an idle tick.
+// 1. Idle: the processor time of each over N seconds (default 60), in windows with fresh floors,
+//    and the X requests that the programs make meanwhile. Targets: dravost through XTest within
+//    1.15 times its floor, and no X request on an idle tick.
 // 2. Latency: N keys (default 1000) to the RMX-128 of each program in turn, their bytes paced as a
 //    9600-baud line paces them (10 bits a byte); for each, the time from the frame's last byte on
 //    the line to the first key press that a focused X client sees, or to the recorder's line.
@@ -59,6 +59,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kByteTime = std::chrono::microseconds(1042);  // 10 bits at 9600 baud
 constexpr auto kTickInterval = 1ms;
+// The floors start afresh for each window of the idle time, so that the figures do not hang on one
+// phase of their timers against dravost's.
+constexpr int kIdleWindows = 6;
 
 // Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
 constexpr std::string_view kKeyFrame =
@@ -206,6 +209,9 @@ class FloorKey {
 class EventLines {
  public:
   explicit EventLines(int fd) : fd_(fd) {}
+  ~EventLines() { close(fd_); }
+  EventLines(const EventLines&) = delete;
+  EventLines& operator=(const EventLines&) = delete;
 
   // The arrival time of the next line, or nothing when none comes within the wait.
   std::optional<Clock::time_point> Next(std::chrono::milliseconds wait) {
@@ -246,27 +252,24 @@ class Subject {
   enum class Kind { kDravost, kFloor };
 
   Subject(std::string name, Kind kind, bool x_server)
-      : name_(std::move(name)), x_server_(x_server) {
-    int output[2];
-    if (pipe2(output, O_CLOEXEC) != 0) {
-      FailErrno("cannot make a pipe");
+      : name_(std::move(name)), kind_(kind), x_server_(x_server) {
+    if (kind_ == Kind::kDravost) {
+      Configure();
     }
-    if (kind == Kind::kDravost) {
-      StartDravost(output[1]);
-    } else {
-      StartFloor(output[1]);
-    }
-    close(output[1]);
-    events_ = std::make_unique<EventLines>(output[0]);
+    Start();
   }
-  ~Subject() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  ~Subject() { Stop(); }
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
 
+  // Starts the program again, a floor's timer at another phase against dravost's.
+  void Restart() {
+    Stop();
+    Start();
+  }
+
   const std::string& name() const { return name_; }
+  Kind kind() const { return kind_; }
   pid_t pid() const { return pid_; }
 
   // Sends one key frame paced at 9600 baud and waits for its first key event and for the rest;
@@ -330,7 +333,7 @@ class Subject {
     }
   }
 
-  void StartDravost(int output) {
+  void Configure() {
     const std::filesystem::path& work = folder_.path();
     for (int model = 1; model <= 4; ++model) {
       lines_[static_cast<size_t>(model - 1)].Link(work / "ports", model);
@@ -339,6 +342,30 @@ class Subject {
         Fail("cannot write the configuration");
       }
     }
+  }
+
+  void Start() {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+      FailErrno("cannot make a pipe");
+    }
+    if (kind_ == Kind::kDravost) {
+      StartDravost(output[1]);
+    } else {
+      StartFloor(output[1]);
+    }
+    close(output[1]);
+    events_ = std::make_unique<EventLines>(output[0]);
+  }
+
+  void Stop() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    events_.reset();
+  }
+
+  void StartDravost(int output) {
+    const std::filesystem::path& work = folder_.path();
     pid_ = fork();
     if (pid_ == 0) {
       dup2(output, STDOUT_FILENO);
@@ -386,6 +413,7 @@ class Subject {
   }
 
   std::string name_;
+  Kind kind_;
   bool x_server_;
   quorvant::testing::ScratchFolder folder_;
   std::array<tools::PtyLine, 4> lines_;
@@ -425,23 +453,42 @@ int main(int argc, char* argv[]) {
     Fail(error);
   }
 
-  std::printf("idle, four keyboards each, %d s ...\n", seconds);
+  std::printf("idle, four keyboards each, %d s in %d windows ...\n", seconds, kIdleWindows);
   std::fflush(stdout);
-  std::vector<double> before;
-  for (const auto& subject : subjects) {
-    before.push_back(ProcessorSeconds(subject->pid()));
+  std::vector<double> idle(subjects.size());
+  std::array<std::vector<double>, 2> window_ratios;
+  size_t idle_requests = 0;
+  for (int window = 0; window < kIdleWindows; ++window) {
+    std::vector<double> before;
+    for (const auto& subject : subjects) {
+      if (subject->kind() == Subject::Kind::kFloor) {
+        subject->Restart();
+      }
+      before.push_back(ProcessorSeconds(subject->pid()));
+    }
+    requests->Take();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds) / kIdleWindows);
+    idle_requests += requests->Take().size();
+    std::vector<double> used;
+    for (size_t i = 0; i < subjects.size(); ++i) {
+      used.push_back(ProcessorSeconds(subjects[i]->pid()) - before[i]);
+      idle[i] += used[i];
+    }
+    window_ratios[0].push_back(used[0] / used[1]);
+    window_ratios[1].push_back(used[2] / used[3]);
   }
-  requests->Take();
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const size_t idle_requests = requests->Take().size();
-  std::vector<double> idle;
   for (size_t i = 0; i < subjects.size(); ++i) {
-    idle.push_back(ProcessorSeconds(subjects[i]->pid()) - before[i]);
     std::printf("  %-17s %.3f s processor time (%.2f %% of one core)\n",
                 subjects[i]->name().c_str(), idle[i], 100.0 * idle[i] / seconds);
   }
-  std::printf("  ratio through XTest: %.2f (target at most 1.15); with the recorder: %.2f\n",
-              idle[0] / idle[1], idle[2] / idle[3]);
+  for (size_t pair = 0; pair < window_ratios.size(); ++pair) {
+    std::vector<double>& ratios = window_ratios[pair];
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  %-17s %.2f times its floor (windows: median %.2f, %.2f to %.2f)%s\n",
+                subjects[2 * pair]->name().c_str(), idle[2 * pair] / idle[2 * pair + 1],
+                ratios[ratios.size() / 2], ratios.front(), ratios.back(),
+                pair == 0 ? " (target at most 1.15)" : "");
+  }
   std::printf("  X requests while idle: %zu in %d ticks (target none)\n", idle_requests,
               seconds * 1000);
 
