@@ -10,9 +10,9 @@
 //   end of a key-code frame sends one key press and release through XTest, or prints a line.
 // Each floor checks its descriptors (lines, timer, X connection) before it says it is ready.
 //
-// 1. Idle: the processor time of each over N seconds (default 60), in windows with fresh floors,
-//    and the X requests that the programs make meanwhile. Targets: dravost through XTest within
-//    1.15 times its floor, and no X request on an idle tick.
+// 1. Idle: the processor time of each over N seconds (default 60), in windows with every program
+//    started afresh, and the X requests that the programs make meanwhile. Targets: dravost through
+//    XTest within 1.15 times its floor, and no X request on an idle tick.
 // 2. Latency: N keys (default 1000) to the RMX-128 of each program in turn, their bytes paced as a
 //    9600-baud line paces them (10 bits a byte); for each, the time from the frame's last byte on
 //    the line to the first key press that a focused X client sees, or to the recorder's line.
@@ -59,8 +59,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kByteTime = std::chrono::microseconds(1042);  // 10 bits at 9600 baud
 constexpr auto kTickInterval = 1ms;
-// The floors start afresh for each window of the idle time, so that the figures do not hang on one
-// phase of their timers against dravost's.
+// Every program starts afresh for each window of the idle time, so that the figures do not hang on
+// one phase of the timers against each other, nor on where each program happened to start.
 constexpr int kIdleWindows = 6;
 
 // Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
@@ -262,14 +262,13 @@ class Subject {
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
 
-  // Starts the program again, a floor's timer at another phase against dravost's.
+  // Starts the program again, its timer at another phase against the others'.
   void Restart() {
     Stop();
     Start();
   }
 
   const std::string& name() const { return name_; }
-  Kind kind() const { return kind_; }
   pid_t pid() const { return pid_; }
 
   // Sends one key frame paced at 9600 baud and waits for its first key event and for the rest;
@@ -461,9 +460,9 @@ int main(int argc, char* argv[]) {
   for (int window = 0; window < kIdleWindows; ++window) {
     std::vector<double> before;
     for (const auto& subject : subjects) {
-      if (subject->kind() == Subject::Kind::kFloor) {
-        subject->Restart();
-      }
+      subject->Restart();
+    }
+    for (const auto& subject : subjects) {
       before.push_back(ProcessorSeconds(subject->pid()));
     }
     requests->Take();
