@@ -1,34 +1,53 @@
-// The running keyboard service, measured by hand: build/bin/bench_dravost [--seconds N] [--keys N]
+// The running keyboard service as users run it, beside its floors in the same run, measured by
+// hand: build/bin/bench_dravost [--seconds N] [--keys N]. Needs an X server on DISPLAY with the
+// XTest and RECORD extensions (Xvfb has both).
 //
-// 1. Idle cost: dravost with four keyboards configured on four idle pseudo-terminals, its processor
-//    time over N seconds (default 60) beside its floor, a minimal process that wakes every
-//    millisecond and makes the same four FIONREAD calls on four idle pseudo-terminals of its own;
-//    and dravost's resident memory. Target: within 1.5 times the floor, under 40 MB.
-// 2. Latency: N keys (default 1000) sent to the RMX-128 with their bytes paced as a 9600-baud line
-//    paces them (10 bits a byte); for each, the time from the frame's last byte on the line to the
-//    first key event at the backend (the recorder, which prints each event at once). Target:
-//    median under 2 ms, worst under 10 ms.
+// Four programs run at once, each with four keyboards on four pseudo-terminals of its own:
+// - dravost typing through XTest into the X server, its windows on that server, as in a session;
+// - dravost with the recorder, which prints its key events on a pipe, without a display;
+// - two floors, one for each: a minimal loop on the same 1 ms timer (a timerfd) that asks its four
+//   lines what waits (four FIONREADs a tick) and reads one byte a tick from the first, and on the
+//   end of a key-code frame sends one key press and release through XTest, or prints a line.
+// Each floor checks its descriptors (lines, timer, X connection) before it says it is ready.
+//
+// 1. Idle: the processor time of each over N seconds (default 60), in windows with every program
+//    started afresh, and the X requests that the programs make meanwhile. Targets: dravost through
+//    XTest within 1.15 times its floor, and no X request on an idle tick.
+// 2. Latency: N keys (default 1000) to the RMX-128 of each program in turn, their bytes paced as a
+//    9600-baud line paces them (10 bits a byte); for each, the time from the frame's last byte on
+//    the line to the first key press that a focused X client sees, or to the recorder's line.
+//    Targets: median within 1.3 times the floor's, worst within 1.5 times the floor's worst.
+//    The resident memory of each dravost before and after the keys.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "platform/keyboard/testing/x_focus_window.h"
+#include "platform/keyboard/testing/x_request_counter.h"
 #include "service/dravost/scratch_configuration/scratch_configuration.h"
 #include "testing/scratch_folder.h"
 #include "tools/pty_line/pty_line.h"
@@ -39,10 +58,50 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto kByteTime = std::chrono::microseconds(1042);  // 10 bits at 9600 baud
+constexpr auto kTickInterval = 1ms;
+// Every program starts afresh for each window of the idle time, so that the figures do not hang on
+// one phase of the timers against each other, nor on where each program happened to start.
+constexpr int kIdleWindows = 6;
+
+// Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
+constexpr std::string_view kKeyFrame =
+    "\x02"
+    "30\x03";
 
 [[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "bench_dravost: %s: %s\n", what.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "bench_dravost: %s\n", what.c_str());
   std::exit(1);
+}
+
+[[noreturn]] void FailErrno(const std::string& what) {
+  Fail(what + ": " + std::strerror(errno));
+}
+
+// Processor time (user and system) of every thread of a process, from the scheduler's own
+// nanosecond account rather than the clock ticks of /proc/PID/stat.
+double ProcessorSeconds(pid_t pid) {
+  double seconds = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    unsigned long long on_processor = 0;
+    if (schedstat >> on_processor) {
+      seconds += static_cast<double>(on_processor) / 1e9;
+    }
+  }
+  return seconds;
+}
+
+// A line of /proc/PID/status in kB, e.g. "VmRSS".
+long StatusKilobytes(pid_t pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(name + ":", 0) == 0) {
+      return std::atol(line.c_str() + name.size() + 1);
+    }
+  }
+  return -1;
 }
 
 // Everything that arrives at the keyboard's end of the line until it stays quiet for QUIET.
@@ -60,90 +119,99 @@ std::string Drain(const tools::PtyLine& line, std::chrono::milliseconds quiet) {
   return bytes;
 }
 
-// Processor time (user and system) of a process, from /proc.
-std::chrono::duration<double> ProcessorTime(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  unsigned long long user = 0;
-  unsigned long long system = 0;
-  for (int i = 3; i <= 15; ++i) {
-    fields >> field;
-    if (i == 14) {
-      user = std::stoull(field);
-    } else if (i == 15) {
-      system = std::stoull(field);
+// The floor's way of handing on a key: through XTest, or as a line on standard output.
+class FloorKey {
+ public:
+  explicit FloorKey(bool x_server) {
+    if (!x_server) {
+      return;
+    }
+    display_ = XOpenDisplay(nullptr);
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    if (display_ == nullptr ||
+        !XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
+      Fail("the floor has no X server with XTest");
+    }
+    key_ = XKeysymToKeycode(display_, XK_a);
+    if (key_ == 0) {
+      Fail("the floor's X server has no key for a");
     }
   }
-  return std::chrono::duration<double>(static_cast<double>(user + system) /
-                                       static_cast<double>(sysconf(_SC_CLK_TCK)));
-}
 
-// A line of /proc/PID/status in kB, e.g. "VmRSS".
-long StatusKilobytes(pid_t pid, const std::string& name) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(name + ":", 0) == 0) {
-      return std::atol(line.c_str() + name.size() + 1);
+  void Send() const {
+    if (display_ == nullptr) {
+      if (write(STDOUT_FILENO, "key\n", 4) != 4) {
+        _exit(1);
+      }
+      return;
     }
+    XTestFakeKeyEvent(display_, key_, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key_, False, CurrentTime);
+    XFlush(display_);
   }
-  return -1;
-}
 
-// The floor: wakes every millisecond and asks four idle devices what waits.
-[[noreturn]] void RunFloor(const std::array<tools::PtyLine, 4>& lines) {
+ private:
+  Display* display_ = nullptr;
+  KeyCode key_ = 0;
+};
+
+// The floor: every tick of a 1 ms timerfd, four FIONREADs and at most one byte read from the first
+// line; a frame's ETX sends the key. Says "ready" on READY once every descriptor has answered.
+[[noreturn]] void RunFloor(const std::array<tools::PtyLine, 4>& lines, bool x_server, int ready) {
   std::array<int, 4> fds{};
   for (size_t i = 0; i < fds.size(); ++i) {
     fds[i] = open(lines[i].slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    int waiting = 0;
+    // A floor on a descriptor that failed to open would time the EBADF path.
+    if (fds[i] < 0 || ioctl(fds[i], FIONREAD, &waiting) != 0) {
+      FailErrno("the floor cannot ask " + lines[i].slave_path() + " what waits");
+    }
   }
+  const FloorKey key(x_server);
+  const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const timespec period{0, std::chrono::nanoseconds(kTickInterval).count()};
+  const itimerspec every{period, period};
+  if (timer < 0 || timerfd_settime(timer, 0, &every, nullptr) != 0) {
+    FailErrno("the floor cannot set its timer");
+  }
+  if (write(ready, "ready", 5) != 5) {
+    _exit(1);
+  }
+  close(ready);
+  bool in_frame = false;
   for (;;) {
-    poll(nullptr, 0, 1);
+    uint64_t expirations = 0;
+    if (read(timer, &expirations, sizeof expirations) != sizeof expirations) {
+      _exit(1);
+    }
+    int first_waiting = 0;
     for (int fd : fds) {
       int waiting = 0;
       ioctl(fd, FIONREAD, &waiting);
+      first_waiting = fd == fds[0] ? waiting : first_waiting;
+    }
+    unsigned char byte = 0;
+    if (first_waiting > 0 && read(fds[0], &byte, 1) == 1) {
+      if (byte == 0x02) {
+        in_frame = true;
+      } else if (byte == 0x03 && in_frame) {
+        in_frame = false;
+        key.Send();
+      }
     }
   }
 }
 
-pid_t StartFloor(const std::array<tools::PtyLine, 4>& lines) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    RunFloor(lines);
-  }
-  return pid;
-}
-
-// dravost with the recorder, its standard output (the key events) in a pipe.
-pid_t StartDravost(const std::filesystem::path& work, int& events) {
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    Fail("cannot make a pipe");
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipe_fds[1], STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDERR_FILENO);
-    setenv("QUORVANT_SETTINGS", (work / "settings.db").c_str(), 1);
-    setenv("CORVANTA_PORT_DIR", (work / "ports").c_str(), 1);
-    setenv("QUORVANT_KEYBOARD", "recorder", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QUORVANT_SYSTEMCTL", "true", 1);
-    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
-    execl(DRAVOST_PROGRAM, DRAVOST_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(pipe_fds[1]);
-  events = pipe_fds[0];
-  return pid;
-}
-
-// Reads the event lines of the recorder as they come, each with its time of arrival.
+// Reads the lines of a recorder or a floor as they come, each with its time of arrival.
 class EventLines {
  public:
   explicit EventLines(int fd) : fd_(fd) {}
+  ~EventLines() { close(fd_); }
+  EventLines(const EventLines&) = delete;
+  EventLines& operator=(const EventLines&) = delete;
 
   // The arrival time of the next line, or nothing when none comes within the wait.
   std::optional<Clock::time_point> Next(std::chrono::milliseconds wait) {
@@ -174,21 +242,185 @@ class EventLines {
   Clock::time_point arrival_;
 };
 
-void SendPaced(const tools::PtyLine& line, const std::string& bytes, Clock::time_point& last_byte) {
-  auto next = Clock::now();
-  for (char byte : bytes) {
-    std::this_thread::sleep_until(next);
-    if (write(line.master(), &byte, 1) != 1) {
-      Fail("cannot write to the pseudo-terminal");
-    }
-    last_byte = Clock::now();
-    next += kByteTime;
-  }
-}
-
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
+
+// One of the four programs: its lines, its process and where its key events are seen.
+class Subject {
+ public:
+  enum class Kind { kDravost, kFloor };
+
+  Subject(std::string name, Kind kind, bool x_server)
+      : name_(std::move(name)), kind_(kind), x_server_(x_server) {
+    if (kind_ == Kind::kDravost) {
+      Configure();
+    }
+    Start();
+  }
+  ~Subject() { Stop(); }
+  Subject(const Subject&) = delete;
+  Subject& operator=(const Subject&) = delete;
+
+  // Starts the program again, its timer at another phase against the others'.
+  void Restart() {
+    Stop();
+    Start();
+  }
+
+  const std::string& name() const { return name_; }
+  pid_t pid() const { return pid_; }
+
+  // Sends one key frame paced at 9600 baud and waits for its first key event and for the rest;
+  // the latency of the first is kept. False when no event came.
+  bool PlayKey(platform::XFocusWindow* observer) {
+    if (x_server_) {
+      observer->Clear();
+    }
+    Clock::time_point last_byte;
+    auto next = Clock::now();
+    for (char byte : kKeyFrame) {
+      std::this_thread::sleep_until(next);
+      if (write(lines_[0].master(), &byte, 1) != 1) {
+        FailErrno("cannot write to the pseudo-terminal");
+      }
+      last_byte = Clock::now();
+      next += kByteTime;
+    }
+    std::optional<Clock::time_point> first;
+    if (x_server_) {
+      if (!observer->WaitForKeyPresses(1, 2s).empty()) {
+        first = Clock::now();
+      }
+    } else {
+      first = events_->Next(2s);
+    }
+    if (!first) {
+      return false;
+    }
+    latencies_.push_back(Milliseconds(*first - last_byte));
+    TakeRestOfKey(observer);
+    Drain(lines_[0], 0ms);
+    return true;
+  }
+
+  // Sorted latencies of the keys played so far, in milliseconds.
+  std::vector<double> Latencies() const {
+    std::vector<double> sorted = latencies_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+
+ private:
+  // The events of the first key are counted until quiet; later keys wait for as many.
+  void TakeRestOfKey(platform::XFocusWindow* observer) {
+    const bool counting = events_per_key_ == 0;
+    if (x_server_) {
+      const size_t presses =
+          counting ? observer->WaitForKeyPresses(SIZE_MAX, 200ms).size()
+                   : observer->WaitForKeyPresses(static_cast<size_t>(events_per_key_), 2s).size();
+      events_per_key_ = counting ? static_cast<int>(presses) : events_per_key_;
+      return;
+    }
+    if (counting) {
+      for (events_per_key_ = 1; events_->Next(200ms); ++events_per_key_) {
+      }
+      return;
+    }
+    for (int rest = 1; rest < events_per_key_; ++rest) {
+      events_->Next(2s);
+    }
+  }
+
+  void Configure() {
+    const std::filesystem::path& work = folder_.path();
+    for (int model = 1; model <= 4; ++model) {
+      lines_[static_cast<size_t>(model - 1)].Link(work / "ports", model);
+      if (!dravost::WriteScratchConfiguration(work / "settings.db", work, model,
+                                              "COM" + std::to_string(model))) {
+        Fail("cannot write the configuration");
+      }
+    }
+  }
+
+  void Start() {
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) {
+      FailErrno("cannot make a pipe");
+    }
+    if (kind_ == Kind::kDravost) {
+      StartDravost(output[1]);
+    } else {
+      StartFloor(output[1]);
+    }
+    close(output[1]);
+    events_ = std::make_unique<EventLines>(output[0]);
+  }
+
+  void Stop() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    events_.reset();
+  }
+
+  void StartDravost(int output) {
+    const std::filesystem::path& work = folder_.path();
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(output, STDOUT_FILENO);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      setenv("QUORVANT_SETTINGS", (work / "settings.db").c_str(), 1);
+      setenv("CORVANTA_PORT_DIR", (work / "ports").c_str(), 1);
+      setenv("QUORVANT_SYSTEMCTL", "true", 1);
+      setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+      setenv("QUORVANT_KEYBOARD", x_server_ ? "x11" : "recorder", 1);
+      if (x_server_) {
+        unsetenv("QT_QPA_PLATFORM");
+      } else {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        unsetenv("DISPLAY");
+      }
+      execl(DRAVOST_PROGRAM, DRAVOST_PROGRAM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (const tools::PtyLine& line : lines_) {
+      if (Drain(line, 2000ms).size() < 38) {
+        Fail(name_ + " did not greet a keyboard");
+      }
+    }
+  }
+
+  void StartFloor(int output) {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) {
+      FailErrno("cannot make a pipe");
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      dup2(output, STDOUT_FILENO);
+      RunFloor(lines_, x_server_, ready[1]);
+    }
+    close(ready[1]);
+    char answer[8] = {};
+    const bool said_ready = read(ready[0], answer, sizeof answer) == 5;
+    close(ready[0]);
+    if (!said_ready) {
+      Fail(name_ + " did not start");
+    }
+  }
+
+  std::string name_;
+  Kind kind_;
+  bool x_server_;
+  quorvant::testing::ScratchFolder folder_;
+  std::array<tools::PtyLine, 4> lines_;
+  pid_t pid_ = -1;
+  std::unique_ptr<EventLines> events_;
+  int events_per_key_ = 0;
+  std::vector<double> latencies_;
+};
 
 }  // namespace
 
@@ -202,83 +434,98 @@ int main(int argc, char* argv[]) {
       keys = std::atoi(argv[i + 1]);
     }
   }
-  const quorvant::testing::ScratchFolder scratch;
-  const std::filesystem::path& work = scratch.path();
-  std::array<tools::PtyLine, 4> keyboards;
-  const std::array<tools::PtyLine, 4> floor_lines;
-  for (int model = 1; model <= 4; ++model) {
-    keyboards[static_cast<size_t>(model - 1)].Link(work / "ports", model);
-    const std::string com = "COM" + std::to_string(model);
-    if (!dravost::WriteScratchConfiguration(work / "settings.db", work, model, com)) {
-      return 1;
-    }
+  if (std::getenv("DISPLAY") == nullptr) {
+    Fail("no X server: DISPLAY is not set");
+  }
+  std::vector<std::unique_ptr<Subject>> subjects;
+  subjects.push_back(std::make_unique<Subject>("dravost/xtest", Subject::Kind::kDravost, true));
+  subjects.push_back(std::make_unique<Subject>("floor/xtest", Subject::Kind::kFloor, true));
+  subjects.push_back(std::make_unique<Subject>("dravost/recorder", Subject::Kind::kDravost, false));
+  subjects.push_back(std::make_unique<Subject>("floor/recorder", Subject::Kind::kFloor, false));
+
+  // Taken after dravost's windows are up and hidden, so that nothing takes the focus from it.
+  std::string error;
+  const std::unique_ptr<platform::XFocusWindow> observer = platform::XFocusWindow::Open(error);
+  const std::unique_ptr<platform::XRequestCounter> requests =
+      observer != nullptr ? platform::XRequestCounter::Start(error) : nullptr;
+  if (requests == nullptr) {
+    Fail(error);
   }
 
-  int events_fd = -1;
-  const pid_t dravost = StartDravost(work, events_fd);
-  for (const tools::PtyLine& line : keyboards) {
-    if (Drain(line, 500ms).size() < 38) {
-      std::fprintf(stderr, "bench_dravost: a keyboard was not greeted\n");
-      kill(dravost, SIGKILL);
-      return 1;
-    }
-  }
-  const pid_t floor = StartFloor(floor_lines);
-
-  std::printf("idle, four keyboards, %d s ...\n", seconds);
+  std::printf("idle, four keyboards each, %d s in %d windows ...\n", seconds, kIdleWindows);
   std::fflush(stdout);
-  const auto dravost_before = ProcessorTime(dravost);
-  const auto floor_before = ProcessorTime(floor);
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const double dravost_cpu = (ProcessorTime(dravost) - dravost_before).count();
-  const double floor_cpu = (ProcessorTime(floor) - floor_before).count();
-  kill(floor, SIGKILL);
-  waitpid(floor, nullptr, 0);
-  std::printf("  dravost: %.3f s processor time (%.2f %% of one core)\n", dravost_cpu,
-              100.0 * dravost_cpu / seconds);
-  std::printf("  floor:   %.3f s processor time (%.2f %% of one core)\n", floor_cpu,
-              100.0 * floor_cpu / seconds);
-  std::printf("  ratio:   %.2f (target at most 1.5)\n", dravost_cpu / floor_cpu);
-  std::printf("  resident memory: %ld kB now, %ld kB at most (target under 40 MB)\n",
-              StatusKilobytes(dravost, "VmRSS"), StatusKilobytes(dravost, "VmHWM"));
+  std::vector<double> idle(subjects.size());
+  std::array<std::vector<double>, 2> window_ratios;
+  size_t idle_requests = 0;
+  for (int window = 0; window < kIdleWindows; ++window) {
+    std::vector<double> before;
+    for (const auto& subject : subjects) {
+      subject->Restart();
+    }
+    for (const auto& subject : subjects) {
+      before.push_back(ProcessorSeconds(subject->pid()));
+    }
+    requests->Take();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds) / kIdleWindows);
+    idle_requests += requests->Take().size();
+    std::vector<double> used;
+    for (size_t i = 0; i < subjects.size(); ++i) {
+      used.push_back(ProcessorSeconds(subjects[i]->pid()) - before[i]);
+      idle[i] += used[i];
+    }
+    window_ratios[0].push_back(used[0] / used[1]);
+    window_ratios[1].push_back(used[2] / used[3]);
+  }
+  for (size_t i = 0; i < subjects.size(); ++i) {
+    std::printf("  %-17s %.3f s processor time (%.2f %% of one core)\n",
+                subjects[i]->name().c_str(), idle[i], 100.0 * idle[i] / seconds);
+  }
+  for (size_t pair = 0; pair < window_ratios.size(); ++pair) {
+    std::vector<double>& ratios = window_ratios[pair];
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  %-17s %.2f times its floor (windows: median %.2f, %.2f to %.2f)%s\n",
+                subjects[2 * pair]->name().c_str(), idle[2 * pair] / idle[2 * pair + 1],
+                ratios[ratios.size() / 2], ratios.front(), ratios.back(),
+                pair == 0 ? " (target at most 1.15)" : "");
+  }
+  std::printf("  X requests while idle: %zu in %d ticks (target none)\n", idle_requests,
+              seconds * 1000);
 
-  // Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
-  EventLines events(events_fd);
-  const tools::PtyLine& rmx = keyboards[0];
-  std::vector<double> latencies;
-  int events_per_key = 0;
+  std::vector<long> resident_before;
+  for (size_t i = 0; i < subjects.size(); i += 2) {
+    resident_before.push_back(StatusKilobytes(subjects[i]->pid(), "VmRSS"));
+  }
+  // Key by key in turn, so that the machine's load changes alike for all four.
   for (int key = 0; key < keys; ++key) {
-    Clock::time_point last_byte;
-    SendPaced(rmx,
-              "\x02"
-              "30\x03",
-              last_byte);
-    const auto first = events.Next(2s);
-    if (!first) {
-      std::fprintf(stderr, "bench_dravost: no key event for key %d\n", key + 1);
-      break;
-    }
-    latencies.push_back(Milliseconds(*first - last_byte));
-    if (key == 0) {
-      for (events_per_key = 1; events.Next(200ms); ++events_per_key) {
-      }
-    } else {
-      for (int rest = 1; rest < events_per_key; ++rest) {
-        events.Next(2s);
+    for (const auto& subject : subjects) {
+      if (!subject->PlayKey(observer.get())) {
+        Fail("no key event from " + subject->name() + " for key " + std::to_string(key + 1));
       }
     }
-    Drain(rmx, 0ms);
   }
-  kill(dravost, SIGTERM);
-  waitpid(dravost, nullptr, 0);
-  if (latencies.empty()) {
-    return 1;
+  std::printf("latency, %d keys paced at 9600 baud, last byte to first key event seen:\n", keys);
+  std::vector<std::vector<double>> latencies;
+  for (const auto& subject : subjects) {
+    latencies.push_back(subject->Latencies());
+    const std::vector<double>& sorted = latencies.back();
+    std::printf("  %-17s median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
+                subject->name().c_str(), sorted[sorted.size() / 2],
+                sorted[sorted.size() * 99 / 100], sorted.back());
   }
-  std::sort(latencies.begin(), latencies.end());
-  std::printf("latency, %zu keys paced at 9600 baud, last byte to first key event:\n",
-              latencies.size());
-  std::printf("  median %.3f ms, 99th percentile %.3f ms, worst %.3f ms (targets 2 ms, 10 ms)\n",
-              latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100],
-              latencies.back());
+  for (size_t i = 0; i < subjects.size(); i += 2) {
+    const std::vector<double>& service = latencies[i];
+    const std::vector<double>& floor = latencies[i + 1];
+    std::printf(
+        "  %-17s median %.2f times the floor's (target 1.3), worst %.2f times (target 1.5)\n",
+        subjects[i]->name().c_str(), service[service.size() / 2] / floor[floor.size() / 2],
+        service.back() / floor.back());
+  }
+  std::printf("resident memory over the keys:\n");
+  for (size_t i = 0; i < subjects.size(); i += 2) {
+    std::printf("  %-17s %ld kB before, %ld kB after, %ld kB at most\n",
+                subjects[i]->name().c_str(), resident_before[i / 2],
+                StatusKilobytes(subjects[i]->pid(), "VmRSS"),
+                StatusKilobytes(subjects[i]->pid(), "VmHWM"));
+  }
   return 0;
 }

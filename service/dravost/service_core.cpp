@@ -8,16 +8,15 @@ ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
     : QObject(parent),
       parts_(parts),
       polling_loop_(parts.ports, parts.dispatch, parts.keyboard_input, *this),
-      poll_timer_(new QTimer(this)),
+      poll_timer_(new PollTimer(this)),
       minute_timer_(new QTimer(this)) {
   // The timers keep the names the service window gave them; they run once the activate step
   // starts them.
   poll_timer_->setObjectName("Timer1");
   minute_timer_->setObjectName("timMinutes");
-  poll_timer_->setInterval(2);
-  poll_timer_->setTimerType(Qt::PreciseTimer);
+  poll_timer_->SetInterval(2);
   minute_timer_->setInterval(kMinuteMilliseconds);
-  connect(poll_timer_, &QTimer::timeout, this, [this] { polling_loop_.PollTick(); });
+  connect(poll_timer_, &PollTimer::Tick, this, [this] { polling_loop_.PollTick(); });
   connect(minute_timer_, &QTimer::timeout, this, &ServiceCore::MinuteTick);
 
   platform::ServiceControl& control = parts_.service_control;
@@ -48,8 +47,8 @@ void ServiceCore::Activate() {
   if (stopped_) {
     return;
   }
-  poll_timer_->setInterval(1);
-  poll_timer_->start();
+  poll_timer_->SetInterval(1);
+  poll_timer_->Start();
   ScheduleMailChecks();
 }
 

@@ -21,6 +21,7 @@
 #include "service/dravost/mail_settings_form.h"
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/keyboard_ports/keyboard_ports.h"
+#include "service/polling_loop/poll_timer.h"
 #include "service/polling_loop/polling_loop.h"
 #include "service/polling_loop/service_window_control.h"
 
@@ -143,7 +144,7 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   bool stopped_ = false;
   QPointer<MailSettingsForm> mail_form_;
   PollingLoop polling_loop_;
-  QTimer* poll_timer_;
+  PollTimer* poll_timer_;
   QTimer* minute_timer_;
 };
 

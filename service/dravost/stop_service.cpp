@@ -41,7 +41,7 @@ void ServiceCore::StopEverything() {
     return;
   }
   stopped_ = true;
-  poll_timer_->stop();
+  poll_timer_->Stop();
   minute_timer_->setInterval(0);
   minute_timer_->stop();
   parts_.ports.CloseKeyboardPorts();

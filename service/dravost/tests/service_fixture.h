@@ -29,6 +29,7 @@
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/key_engine/key_engine.h"
 #include "service/keyboard_ports/keyboard_ports.h"
+#include "service/polling_loop/poll_timer.h"
 #include "testing/pty_port.h"
 
 namespace dravost::testing {
@@ -65,8 +66,9 @@ class ServiceFixture : public ::testing::Test {
     return ServiceStartUp(*window_, arguments);
   }
 
-  // The core's timer of that name.
+  // The core's timer of that name, and its polling timer.
   QTimer& Timer(const char* name) { return *core_->findChild<QTimer*>(name); }
+  PollTimer& Timer1() { return *core_->findChild<PollTimer*>("Timer1"); }
 
   void Set(std::string_view section, std::string_view name, const std::string& value) {
     control_.SaveSetting(std::string(section), std::string(name), value);

@@ -59,8 +59,8 @@ TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
   }
   EXPECT_TRUE(boxes_.Shown().empty());
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_TRUE(Timer("Timer1").isActive());
-  EXPECT_EQ(Timer("Timer1").interval(), 1);
+  EXPECT_TRUE(Timer1().IsActive());
+  EXPECT_EQ(Timer1().Interval(), 1);
   EXPECT_FALSE(Timer("timMinutes").isActive());
 }
 

@@ -29,7 +29,7 @@ class StopServiceTest : public ServiceFixture {
     EXPECT_TRUE(stopped_);
     EXPECT_TRUE(unloaded_);
     EXPECT_TRUE(window_->UnloadAllowed());
-    EXPECT_FALSE(Timer("Timer1").isActive());
+    EXPECT_FALSE(Timer1().IsActive());
     EXPECT_FALSE(Timer("timMinutes").isActive());
     EXPECT_FALSE(core_->MailFormLoaded());
     EXPECT_TRUE(mail_window_.isNull() || !mail_window_->isVisible());
@@ -49,7 +49,7 @@ TEST_F(StopServiceTest, TheWindowRefusesToClose) {
   EXPECT_FALSE(window_->close());
   EXPECT_TRUE(window_->isVisible());
   EXPECT_FALSE(unloaded_);
-  EXPECT_TRUE(Timer("Timer1").isActive());
+  EXPECT_TRUE(Timer1().IsActive());
 }
 
 TEST_F(StopServiceTest, TheTrayIconShowsTheWindowAndItStaysShown) {
@@ -82,7 +82,7 @@ TEST_F(StopServiceTest, StopServiceAnsweredNoChangesNothing) {
   window_->findChild<QPushButton*>("Command1")->click();
   EXPECT_EQ(boxes_.Shown().back(), "Stop Service?");
   EXPECT_FALSE(unloaded_);
-  EXPECT_TRUE(Timer("Timer1").isActive());
+  EXPECT_TRUE(Timer1().IsActive());
   EXPECT_EQ(control_.Calls(), std::vector<std::string>{"start"});
   EXPECT_EQ(corvanta_.Sbuff(1), 0);
   com1_.Send(
@@ -125,7 +125,7 @@ TEST_F(StopAtTheLoadStepTest, AStopWhileABoxIsOpenEndsTheProgram) {
   EXPECT_EQ(com1_.SentUntilNow(), "") << "the keyboard on COM1 was not greeted";
   EXPECT_TRUE(stopped_);
   EXPECT_TRUE(unloaded_);
-  EXPECT_FALSE(Timer("Timer1").isActive());
+  EXPECT_FALSE(Timer1().IsActive());
   EXPECT_FALSE(Timer("timMinutes").isActive());
   EXPECT_EQ(corvanta_.OpenPort(1, 9600, 'n', 8, 1), 1) << "the port is free";
   corvanta_.ClosePort(1);
