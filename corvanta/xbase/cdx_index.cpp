@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "corvanta/xbase/little_endian.h"
+
 namespace corvanta::xbase {
 
 namespace {
@@ -14,22 +16,6 @@ constexpr uint32_t kLongestKey = 240;
 constexpr uint16_t kLeaf = 2;
 constexpr uint32_t kInteriorEntries = 12;
 constexpr uint32_t kLeafEntries = 24;
-
-uint32_t Little(const uint8_t* bytes, size_t count) {
-  uint32_t value = 0;
-  for (size_t i = count; i-- > 0;) {
-    value = value << 8 | bytes[i];
-  }
-  return value;
-}
-
-uint64_t Little64(const uint8_t* bytes, size_t count) {
-  uint64_t value = 0;
-  for (size_t i = count; i-- > 0;) {
-    value = value << 8 | bytes[i];
-  }
-  return value;
-}
 
 uint32_t Big(const uint8_t* bytes) {
   return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
@@ -86,7 +72,7 @@ bool CdxCursor::DecodeLeaf() {
   keys_.reserve(size_t{count} * key_length_);
   records_.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
-    uint64_t entry = Little64(page + kLeafEntries + i * entry_bytes, entry_bytes);
+    uint64_t entry = Little(page + kLeafEntries + i * entry_bytes, entry_bytes);
     uint32_t duplicates = static_cast<uint32_t>(entry >> record_bits) & duplicate_mask;
     uint32_t trail = static_cast<uint32_t>(entry >> (record_bits + duplicate_bits)) & trail_mask;
     if (duplicates + trail > key_length_) {

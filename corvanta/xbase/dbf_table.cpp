@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "corvanta/xbase/little_endian.h"
+
 namespace corvanta::xbase {
 
 namespace {
@@ -14,14 +16,6 @@ namespace {
 constexpr size_t kTableHeader = 32;
 constexpr size_t kFieldDescriptor = 32;
 constexpr uint8_t kFieldsEnd = 0x0D;
-
-uint32_t Little(const uint8_t* bytes, size_t count) {
-  uint32_t value = 0;
-  for (size_t i = count; i-- > 0;) {
-    value = value << 8 | bytes[i];
-  }
-  return value;
-}
 
 template <typename Value>
 Value Stored(std::string_view bytes) {
