@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "cash_register/frames/ecr_frame.h"
 #include "corvanta/src/ecr_response.h"
-#include "keyboards/frames/ecr_frame.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void Check(const corvanta::EcrResponseCollector& collector) {
   }
   uint8_t check = static_cast<uint8_t>(10 * (static_cast<uint8_t>(body[n - 2]) - '0') +
                                        (static_cast<uint8_t>(body[n - 1]) - '0'));
-  if (check != keyboards::EcrCheckValue(body.substr(0, n - 2))) {
+  if (check != cash_register::EcrCheckValue(body.substr(0, n - 2))) {
     std::abort();
   }
   std::string_view expected_data = n > 11 ? body.substr(9, n - 12) : std::string_view();

@@ -1,13 +1,13 @@
 #include "corvanta/src/ecr_response.h"
 
-#include "keyboards/frames/ecr_frame.h"
+#include "cash_register/frames/ecr_frame.h"
 
 namespace corvanta {
 
 namespace {
 
-using keyboards::EcrCheckValue;
-using keyboards::kEtx;
+using cash_register::EcrCheckValue;
+using cash_register::kEtx;
 
 // Positions of the fields and their separators, counted from the first byte after STX.
 constexpr size_t kStatusAt = 0;

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "cash_register/frames/ecr_frame.h"
 #include "corvanta/src/ecr_link_state.h"
 #include "corvanta/src/ecr_wait.h"
 #include "corvanta/src/port_table.h"
 #include "corvanta/src/serial_byte_io.h"
-#include "keyboards/frames/ecr_frame.h"
 
 namespace corvanta {
 
 namespace {
 
-using keyboards::EcrFrame;
-using keyboards::kAck;
-using keyboards::kCan;
-using keyboards::kEnq;
-using keyboards::kNak;
-using keyboards::kStx;
+using cash_register::EcrFrame;
+using cash_register::kAck;
+using cash_register::kCan;
+using cash_register::kEnq;
+using cash_register::kNak;
+using cash_register::kStx;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 

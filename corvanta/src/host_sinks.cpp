@@ -24,9 +24,10 @@ struct HostSinks {
   Sink<CorvantaMessageBoxSink> message_box;
 };
 
+// Never destroyed: poll threads may still set a window's text while the process ends.
 HostSinks& Sinks() {
-  static HostSinks sinks;
-  return sinks;
+  static HostSinks* sinks = new HostSinks;
+  return *sinks;
 }
 
 template <typename Function>
@@ -45,14 +46,16 @@ void Register(Sink<Function> HostSinks::*member, Function function, void* contex
 
 }  // namespace
 
-void SetHostWindowText(CorvantaWindow window, const char* text) {
+bool SetHostWindowText(CorvantaWindow window, const char* text) {
   if (window == 0) {
-    return;
+    return false;
   }
   Sink sink = Registered(&HostSinks::window_text);
-  if (sink.function != nullptr) {
-    sink.function(sink.context, window, text);
+  if (sink.function == nullptr) {
+    return false;
   }
+  sink.function(sink.context, window, text);
+  return true;
 }
 
 int32_t PostHostMessage(CorvantaWindow window, uint32_t message, uintptr_t wparam,

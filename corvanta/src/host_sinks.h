@@ -10,8 +10,8 @@
 
 namespace corvanta {
 
-// Sets the text of a host window; nothing for window 0 or without a sink.
-void SetHostWindowText(CorvantaWindow window, const char* text);
+// Sets the text of a host window; nothing for window 0 or without a sink. True when a sink got it.
+bool SetHostWindowText(CorvantaWindow window, const char* text);
 
 // Posts a message to a host window; non-zero when the sink posted it, 0 without a sink.
 int32_t PostHostMessage(CorvantaWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -1,11 +1,10 @@
 #include "corvanta/src/message_box_line.h"
 
 #include <iconv.h>
-#include <limits.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <cstdio>
+
+#include "corvanta/src/standard_error_line.h"
 
 namespace corvanta {
 
@@ -81,24 +80,7 @@ std::string MessageBoxLine(std::string_view text, std::string_view caption, uint
 }
 
 void WriteMessageBoxLine(std::string_view text, std::string_view caption, uint32_t code_page) {
-  std::string line = MessageBoxLine(text, caption, code_page);
-  // A pipe that polls writable takes PIPE_BUF bytes in one piece without waiting.
-  if (line.size() > PIPE_BUF) {
-    line.resize(PIPE_BUF - 4);
-    // Not in the middle of a character.
-    while ((static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) {
-      line.pop_back();
-    }
-    if (static_cast<unsigned char>(line.back()) >= 0xC0) {
-      line.pop_back();
-    }
-    line += "...\n";
-  }
-  pollfd pfd{STDERR_FILENO, POLLOUT, 0};
-  if (poll(&pfd, 1, 0) == 1 && (pfd.revents & POLLOUT) != 0) {
-    ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
-    static_cast<void>(ignored);
-  }
+  WriteStandardErrorLine(MessageBoxLine(text, caption, code_page));
 }
 
 }  // namespace corvanta

@@ -12,8 +12,7 @@ namespace corvanta {
 // that the code page leaves undefined as \xNN too; ends with a line break.
 std::string MessageBoxLine(std::string_view text, std::string_view caption, uint32_t code_page);
 
-// Writes the line when standard error takes it at once, and drops it when standard error would
-// make the caller wait (a full pipe) or is closed.
+// Writes the line as WriteStandardErrorLine does.
 void WriteMessageBoxLine(std::string_view text, std::string_view caption, uint32_t code_page);
 
 }  // namespace corvanta

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "corvanta/src/port_table.h"
 
@@ -55,6 +56,19 @@ void ComWaitForInput(int16_t port, std::chrono::milliseconds timeout) {
     return;
   }
   device->WaitForInput(timeout);
+}
+
+void ComWaitForAnyInput(std::span<const int16_t> ports, std::chrono::milliseconds timeout) {
+  // The devices are held for the wait, so that a port closed meanwhile is not reopened under them.
+  std::vector<std::shared_ptr<SerialDevice>> held;
+  std::vector<SerialDevice*> devices;
+  for (int16_t port : ports) {
+    if (std::shared_ptr<SerialDevice> device = PortDevice(port)) {
+      devices.push_back(device.get());
+      held.push_back(std::move(device));
+    }
+  }
+  WaitForInputOnAny(devices, timeout);
 }
 
 int32_t ComPutByte(int16_t port, uint8_t ch) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <span>
 
 namespace corvanta {
 
@@ -18,6 +19,10 @@ uint8_t ComGetByte(int16_t port);
 // Blocks until a byte waits or the time-out passes, never longer; on a port that is not open it
 // just lets the time-out pass. What the cash-register link's waits block on between two looks.
 void ComWaitForInput(int16_t port, std::chrono::milliseconds timeout);
+
+// Blocks until a byte waits on any of the ports or the time-out passes, never longer; ports that
+// are not open are waited out like quiet ones. What a poll thread blocks on between its turns.
+void ComWaitForAnyInput(std::span<const int16_t> ports, std::chrono::milliseconds timeout);
 
 // Writes one byte; non-zero when written.
 int32_t ComPutByte(int16_t port, uint8_t ch);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "corvanta/src/line_settings.h"
 
@@ -94,5 +95,10 @@ class SerialDevice {
 // Opens the device of a port 1 to 20 for this process alone; null when it is missing, cannot be
 // opened or is held by another process.
 using DeviceOpener = std::unique_ptr<SerialDevice> (*)(int16_t port);
+
+// Blocks until a byte waits on any of the devices or the time-out passes, whichever comes first;
+// never longer. Devices that cannot be watched (closed, hung up, or not of this platform) are
+// waited out like quiet ones, so that a caller looping on it never spins.
+void WaitForInputOnAny(std::span<SerialDevice* const> devices, std::chrono::milliseconds timeout);
 
 }  // namespace corvanta

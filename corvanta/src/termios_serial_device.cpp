@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace corvanta {
 
@@ -357,6 +358,11 @@ class TermiosSerialDevice final : public SerialDevice {
 
   // The hold ends at once; the descriptor stays open until the object goes, so that a call still
   // running on another thread never reaches a device opened meanwhile under the same number.
+  // The descriptor to watch for input; nothing once closed.
+  std::optional<int> WatchedDescriptor() const {
+    return open_ ? std::optional<int>(fd_) : std::nullopt;
+  }
+
   bool Close() override {
     if (!open_.exchange(false)) {
       return false;
@@ -388,6 +394,43 @@ class TermiosSerialDevice final : public SerialDevice {
 };
 
 }  // namespace
+
+void WaitForInputOnAny(std::span<SerialDevice* const> devices, milliseconds timeout) {
+  Clock::time_point end = Clock::now() + timeout;
+  std::vector<pollfd> watched;
+  for (SerialDevice* device : devices) {
+    auto* tty = dynamic_cast<TermiosSerialDevice*>(device);
+    if (std::optional<int> fd = tty != nullptr ? tty->WatchedDescriptor() : std::nullopt) {
+      watched.push_back({*fd, POLLIN, 0});
+    }
+  }
+  while (!watched.empty()) {
+    auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now());
+    if (left.count() <= 0) {
+      return;
+    }
+    timespec wait{static_cast<time_t>(left.count() / 1'000'000'000),
+                  static_cast<long>(left.count() % 1'000'000'000)};
+    int ready = ppoll(watched.data(), watched.size(), &wait, nullptr);
+    if (ready == 0) {
+      return;
+    }
+    if (ready < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      break;
+    }
+    for (const pollfd& pfd : watched) {
+      if ((pfd.revents & POLLIN) != 0) {
+        return;
+      }
+    }
+    // Only hang-ups and errors: those lines are waited out like quiet ones, the others watched on.
+    std::erase_if(watched, [](const pollfd& pfd) { return pfd.revents != 0; });
+  }
+  std::this_thread::sleep_until(end);
+}
 
 std::string PortDevicePath(int16_t port) {
   const char* dir = std::getenv("CORVANTA_PORT_DIR");

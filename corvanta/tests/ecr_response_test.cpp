@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "keyboards/frames/ecr_frame.h"
+#include "cash_register/frames/ecr_frame.h"
 
-using keyboards::EcrCheckDigits;
-using keyboards::EcrCheckValue;
+using cash_register::EcrCheckDigits;
+using cash_register::EcrCheckValue;
 
 namespace corvanta {
 namespace {
@@ -61,7 +61,7 @@ TEST(EcrResponseTest, TheCollectorKeepsAtMost299BytesAndReadsOnToTheEtx) {
   for (int i = 0; i < 299; ++i) {
     EXPECT_FALSE(fits.Add('a'));
   }
-  EXPECT_TRUE(fits.Add(keyboards::kEtx));
+  EXPECT_TRUE(fits.Add(cash_register::kEtx));
   EXPECT_FALSE(fits.overflowed());
   EXPECT_EQ(fits.body(), std::string(299, 'a'));
 
@@ -71,7 +71,7 @@ TEST(EcrResponseTest, TheCollectorKeepsAtMost299BytesAndReadsOnToTheEtx) {
   }
   EXPECT_TRUE(outgrown.overflowed());
   EXPECT_EQ(outgrown.body().size(), 299u);
-  EXPECT_TRUE(outgrown.Add(keyboards::kEtx));
+  EXPECT_TRUE(outgrown.Add(cash_register::kEtx));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "keyboards/frames/ecr_frame.h"
+#include "cash_register/frames/ecr_frame.h"
 
 namespace ecrsim {
 
@@ -69,7 +69,7 @@ std::string ReplyBody(std::string_view reply) {
     return std::string(reply);
   }
   std::string body(reply.substr(0, reply.size() - 2));
-  return body + keyboards::EcrCheckDigits(keyboards::EcrCheckValue(body));
+  return body + cash_register::EcrCheckDigits(cash_register::EcrCheckValue(body));
 }
 
 std::string FieldsReply(uint8_t status, uint8_t flags, uint8_t third_field, std::string_view data) {

@@ -1,17 +1,17 @@
 #include "tools/ecrsim/simulated_register.h"
 
-#include "keyboards/frames/ecr_frame.h"
+#include "cash_register/frames/ecr_frame.h"
 
 namespace ecrsim {
 
 namespace {
 
-using keyboards::kAck;
-using keyboards::kCan;
-using keyboards::kEnq;
-using keyboards::kEtx;
-using keyboards::kNak;
-using keyboards::kStx;
+using cash_register::kAck;
+using cash_register::kCan;
+using cash_register::kEnq;
+using cash_register::kEtx;
+using cash_register::kNak;
+using cash_register::kStx;
 
 constexpr const char* kStatusQuery = "?/";
 // A frame longer than this is not from a PC that follows the protocol; it is dropped.
@@ -81,7 +81,7 @@ void SimulatedRegister::TakeFrame(PacedLine& line) {
   }
   std::string command = frame_.substr(0, frame_.size() - 2);
   if (frame_.substr(frame_.size() - 2) !=
-      keyboards::EcrCheckDigits(keyboards::EcrCheckValue(command))) {
+      cash_register::EcrCheckDigits(cash_register::EcrCheckValue(command))) {
     line.Send(Bytes(kNak));
     report_("refused frame: " + Escape(frame_));
     return;

@@ -170,6 +170,129 @@ CORVANTA_EXPORT int32_t GetRefreshHandler(int32_t window);
 CORVANTA_EXPORT int32_t PutBmp(int32_t port, int32_t number, const char* path, int32_t row_window,
                                int32_t count_window, int32_t mode);
 
+/*
+ * Slots and poll threads. A host attaches up to eight cash-register ports, each in a slot 1 to 8
+ * with two enable flags (the slot is active while both are non-zero) and a protocol plug-in
+ * (corvanta_plugin.h) whose handler poll threads call with the slot's port whenever bytes wait on
+ * it. Order: SetActivitePort for each slot; ProcStatus(1, mode); then createThr once (mode 0: one
+ * main poll thread for all slots) or createThrTH once a slot (mode 1: one thread a slot); to stop,
+ * ProcStatus(0, mode). A poll thread turns about once a millisecond while it has nothing to do,
+ * blocked on its ports (a byte wakes it at once), and sets the text of word 9 of its window set
+ * to "1" at every turn. A thread started before a stop never turns after it, and the thread
+ * starts wait for such threads, so no slot is served by two threads at once.
+ *
+ * Window sets: nine sets of twelve host windows, set 0 the main poll thread's, sets 1 to 8 the
+ * slots'. Words 0 to 6 take a view's texts, word 7 its kind text, word 9 the heartbeat, words 10
+ * and 11 a look-up's text and code; word 8 is not used. Look-ups and views report to set 0 in mode
+ * 0 and to the set of the slot they name in mode 1 (nothing for a slot outside 0 to 8).
+ */
+
+/* Configures a slot (1 to 8). A protocol index (0 to 49) that a slot has loaded gives this slot
+ * that slot's plug-in, whatever this slot's flags say. Otherwise, when both flags are non-zero,
+ * the plug-in (a path, or a bare name found by the ordinary library search) is loaded, its PROTCMD
+ * called with the library's handle, and the index is this slot's; a plug-in that cannot be loaded
+ * or lacks PROTCMD or the handler is not used: the index stays free, the slot has no handler and
+ * a line on standard error says why. Port and flags are stored in every case; the name is not
+ * used. A slot or index out of range changes nothing. Plug-ins are never unloaded. */
+CORVANTA_EXPORT void SetActivitePort(int32_t slot, int32_t port, int32_t enable1, int32_t enable2,
+                                     const char* name, const char* plugin, const char* handler,
+                                     int32_t protocol_index);
+
+/* Sets the thread mode (8-bit) and the run flag (16-bit). With run non-zero returns 0 (the table
+ * reader needs no initialisation). With run 0 the poll threads stop within a turn (plus the
+ * handler call under way) and their handles are closed: in mode 1 each enabled slot's, else the
+ * main thread's; returns the result of the last close, non-zero when it closed a handle. 16-bit. */
+CORVANTA_EXPORT int16_t ProcStatus(int32_t run, int32_t mode);
+
+/* Sets the database folder (the tables are "<folder>PLUS" and "<folder>CLIENTS", so end it with
+ * "/"), window set 0 (w0 to w11) and the activity windows (rx for SgetC, tx for SputC), then
+ * starts the main poll thread, unless a poll thread of this run still runs. Returns the main
+ * thread's handle (a non-zero number), 0 when none was started; a thread that cannot be created
+ * shows the box "Error creating READ thread". A thread started while the run flag is 0 ends at
+ * once. */
+CORVANTA_EXPORT int32_t createThr(const char* folder, int32_t w0, int32_t w1, int32_t w2,
+                                  int32_t w3, int32_t w4, int32_t w5, int32_t w6, int32_t w7,
+                                  int32_t w8, int32_t w9, int32_t w10, int32_t w11, int32_t rx,
+                                  int32_t tx);
+
+/* As createThr for one slot: window set [slot] (0 to 8), then, for an enabled slot 1 to 8, its
+ * own poll thread, unless the main thread or the slot's thread of this run still runs. Slot 8's
+ * thread serves whatever its flags say later. Returns the slot's thread handle: the old one (0
+ * when none) for a slot that is not enabled, 0 for a slot outside 1 to 8; a slot outside 0 to 8
+ * changes nothing. The failure box has the caption "Error". */
+CORVANTA_EXPORT int32_t createThrTH(const char* folder, int32_t w0, int32_t w1, int32_t w2,
+                                    int32_t w3, int32_t w4, int32_t w5, int32_t w6, int32_t w7,
+                                    int32_t w8, int32_t w9, int32_t w10, int32_t w11, int32_t rx,
+                                    int32_t tx, int32_t slot);
+
+/*
+ * Item and customer look-ups in the tables "<folder>PLUS" and "<folder>CLIENTS": each an xBase
+ * table (.dbf: dBase III, FoxPro or Visual FoxPro) with its FoxPro compound index (.cdx) of the
+ * same name, names matched without case, searched through the tag TAGCODE (keys compared byte by
+ * byte) and opened read-only for the one call. A table or index that cannot be opened shows the
+ * box "Αδυναμία Ανοίγματος Αρχείου Ειδών." (caption "Λάθος", Windows-1253) and the call returns 0.
+ * Records marked deleted are passed over. Null outputs are left out.
+ */
+
+/* Looks an item up by barcode (up to 19 characters). Its first two characters pick the kind: a
+ * price prefix (ReceiveBarcodePrc) gives 1, a weight prefix (ReceiveBarcodeZyg) 2, else 0; plus 4
+ * when IncludeChkDigit is set and 100 when IncludeID is. The key: the barcode, its end's white
+ * space cut (kinds 0, 4, 100, 104), or its characters 2 to 6 (1, 2, 5, 6) or 0 to 6 (101, 102, 105,
+ * 106). The item is the first record whose key begins with it and whose PLUCODE, white space cut,
+ * is as long as the barcode. Then: plu_code (16 bytes) its code, descr (40) its DESCR with "/" as
+ * "-", *vat its VAT, *disc its DISC, *price MARKUP when above 0 else PRICE (kinds 0, 4, 100, 104),
+ * the barcode's characters 7 to 11 as a number (1, 101), that times 0.01 (5, 105), or PRICE times
+ * that times 0.001 (2, 6, 102, 106); words 10 and 11 of the reporting set show the description and
+ * the code. Returns 1 when found, else 0, plu_code then holding the first candidate's code when
+ * there was one. 16-bit. */
+CORVANTA_EXPORT int16_t GetPLU(const char* barcode, char* plu_code, char* descr, int16_t* vat,
+                               double* price, double* disc, int32_t slot);
+
+/* Looks a customer up by code: the record whose key equals the code, trailing blanks aside (an
+ * empty code finds nobody). Then name (80 bytes) its DESCR, comments (96) its COMMENTS, *disc its
+ * DISC, *bonus and *bonus_max its BONUS and BONUSMAX. Found or not, word 10 of the reporting set
+ * shows the slot number and word 11 the code. 1 when found, else 0. 16-bit. */
+CORVANTA_EXPORT int16_t GetCLIENT(const char* code, char* name, char* comments, double* disc,
+                                  int32_t* bonus, int32_t* bonus_max, int32_t slot);
+
+/* Sets entry index (0 to 15; another index changes nothing) of the price (Prc) or weight (Zyg)
+ * prefix table: to the prefix text's leading number when it is 10 to 99, else to "no prefix". An
+ * entry never set matches nothing. */
+CORVANTA_EXPORT void ReceiveBarcodePrc(const char* prefix, int32_t index);
+CORVANTA_EXPORT void ReceiveBarcodeZyg(const char* prefix, int32_t index);
+
+/* Store the flag (16-bit) and return it. */
+CORVANTA_EXPORT int16_t IncludeChkDigit(int32_t flag);
+CORVANTA_EXPORT int16_t IncludeID(int32_t flag);
+
+/* The text's length plus one (1 for null); nothing else reads it. */
+CORVANTA_EXPORT int32_t ChangeClient(const char* text);
+
+/*
+ * Host views: the texts go to words 0, 1, ... of a window set, then word 7 gets the view's kind
+ * text, ending in 2 and in 1 by turns over every view of every set (the first after load ends in
+ * 2), so that the host sees a new view even when its texts repeat. In mode 1 the slot text (its
+ * leading number) names the set, and a number outside 0 to 8 writes nothing; in mode 0 it is set
+ * 0. Null texts show as empty ones. Non-zero when word 7's text reached a registered sink.
+ */
+
+/* Seven texts, the 6th naming the slot; kind "DPT2" / "DPT1". */
+CORVANTA_EXPORT int32_t SendDptSaleView(const char* t1, const char* t2, const char* t3,
+                                        const char* t4, const char* t5, const char* t6,
+                                        const char* t7);
+/* Seven texts, the 6th naming the slot; kind "PLU2" / "PLU1". */
+CORVANTA_EXPORT int32_t SendPluSaleView(const char* t1, const char* t2, const char* t3,
+                                        const char* t4, const char* t5, const char* t6,
+                                        const char* t7);
+/* Seven texts, the 4th naming the slot; kind "DMT2" / "DMT1". */
+CORVANTA_EXPORT int32_t DMView(const char* t1, const char* t2, const char* t3, const char* t4,
+                               const char* t5, const char* t6, const char* t7);
+/* Four texts, the 4th naming the slot; kind "PAY2" / "PAY1". */
+CORVANTA_EXPORT int32_t PaymentView(const char* t1, const char* t2, const char* t3, const char* t4);
+/* Five texts, the 4th naming the slot; kind "CLS2" / "CLS1". */
+CORVANTA_EXPORT int32_t TransCloseView(const char* t1, const char* t2, const char* t3,
+                                       const char* t4, const char* t5);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,6 @@
-#include "keyboards/frames/ecr_frame.h"
+#include "cash_register/frames/ecr_frame.h"
 
-namespace keyboards {
+namespace cash_register {
 
 uint8_t EcrCheckValue(std::string_view bytes) {
   uint8_t sum = 0;
@@ -25,4 +25,4 @@ std::string EcrFrame(std::string_view command) {
   return frame;
 }
 
-}  // namespace keyboards
+}  // namespace cash_register

@@ -1,0 +1,27 @@
+// GetPLU and GetCLIENT: an item by its barcode in the table PLUS, a customer by code in CLIENTS,
+// each table opened read-only for the call and closed again, searched through its tag TAGCODE.
+#pragma once
+
+#include <cstdint>
+
+namespace corvanta {
+
+// The barcode's kind picks the key (the whole barcode, the item of a price or weight barcode,
+// or its prefixed item) and the price (the item's MARKUP when above 0 else its PRICE, or the
+// barcode's value field). Among the records whose key begins with the key, the first that is not
+// deleted and whose item code, its end's white space cut, is as long as the barcode so cut is the
+// item: its code (16-byte buffer), description with "/" as "-" (40), VAT, price and discount are
+// given, and its description and code shown in words 10 and 11 of the reporting set. When none
+// is, the code buffer holds the first candidate's code. 1 found, 0 not found; 0 after the box
+// ShowTableNotOpenedBox when the table or its index cannot be opened. A barcode longer than 19
+// characters is not found. Null outputs are left out.
+int16_t LookUpItem(const char* barcode, char* plu_code, char* descr, int16_t* vat, double* price,
+                   double* disc, int32_t slot);
+
+// The customer whose key equals the code, trailing blanks aside: name (80-byte buffer),
+// comments (96), discount, bonus and maximum bonus; an empty code finds nobody. Found or not,
+// word 10 of the reporting set shows the slot number and word 11 the code.
+int16_t LookUpCustomer(const char* code, char* name, char* comments, double* disc, int32_t* bonus,
+                       int32_t* bonus_max, int32_t slot);
+
+}  // namespace corvanta

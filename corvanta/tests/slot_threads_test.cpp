@@ -1,0 +1,332 @@
+// Slots and poll threads through libcorvanta.so, with the sample plug-in tools/ecr_plugin on
+// pseudo-terminal lines, in both thread modes.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "corvanta/corvanta_host.h"
+#include "corvanta/tests/ecrsim_process.h"
+#include "testing/xbase_files.h"
+#include "tools/pty_line/pty_line.h"
+
+namespace corvanta {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::PortFolder;
+
+constexpr int kHeartbeat = 9;
+constexpr milliseconds kWait{5000};
+
+std::string BuiltLibrary(const std::string& name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" /
+          name)
+      .string();
+}
+
+const std::string kPlugin = BuiltLibrary("libecr_plugin.so");
+
+// Window word of a set: set s, word w is 100 * (s + 1) + w.
+int32_t Window(int set, int word) {
+  return 100 * (set + 1) + word;
+}
+
+// The host's windows: the last text of each and how many texts it got.
+class Windows {
+ public:
+  Windows() { CorvantaSetWindowTextSink(&Windows::OnText, this); }
+  ~Windows() { CorvantaSetWindowTextSink(nullptr, nullptr); }
+
+  size_t Count(int32_t window) {
+    std::lock_guard lock(mutex_);
+    return texts_[window].second;
+  }
+  std::string Last(int32_t window) {
+    std::lock_guard lock(mutex_);
+    return texts_[window].first;
+  }
+  // Waits until the window has had more than count texts.
+  bool WaitBeyond(int32_t window, size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWait, [&] { return texts_[window].second > count; });
+  }
+
+ private:
+  static void OnText(void* context, CorvantaWindow window, const char* text) {
+    auto* self = static_cast<Windows*>(context);
+    std::lock_guard lock(self->mutex_);
+    auto& entry = self->texts_[static_cast<int32_t>(window)];
+    entry = {text, entry.second + 1};
+    self->changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<int32_t, std::pair<std::string, size_t>> texts_;
+};
+
+// The sample plug-in's counters, once the library has loaded it.
+struct PluginCounters {
+  PluginCounters() {
+    void* plugin = dlopen(kPlugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (plugin != nullptr) {
+      loads = reinterpret_cast<int32_t (*)()>(dlsym(plugin, "EcrPluginLoads"));
+      calls = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(plugin, "EcrPluginCalls"));
+      overlaps = reinterpret_cast<int32_t (*)()>(dlsym(plugin, "EcrPluginOverlaps"));
+      dlclose(plugin);
+    }
+  }
+  int32_t (*loads)() = nullptr;
+  int32_t (*calls)(int32_t) = nullptr;
+  int32_t (*overlaps)() = nullptr;
+};
+
+class SlotThreadsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int port = 1; port <= 8; ++port) {
+      lines_.push_back(std::make_unique<tools::PtyLine>());
+      lines_.back()->Link(folder_.path(), port);
+      ASSERT_EQ(OpenPort(port, 9600, 'n', 8, 1), 1);
+    }
+    quorvant::testing::WriteDbf(folder_.path() + "/PLUS.dbf",
+                                {{"PLUCODE", 'C', 15}, {"DESCR", 'C', 40}, {"PRICE", 'N', 10}}, 1,
+                                [](uint32_t, std::vector<std::string>& values) {
+                                  values = {"123", "1/2 KG", "2.50"};
+                                });
+    quorvant::testing::WriteCdx(folder_.path() + "/PLUS.cdx", "TAGCODE", "PLUCODE", 15,
+                                {{"123", 1}});
+  }
+  void TearDown() override {
+    ProcStatus(0, 0);
+    ProcStatus(0, 1);
+    for (int port = 1; port <= 8; ++port) {
+      // Index 48 is never loaded: the slot keeps no flags and borrows nothing.
+      SetActivitePort(port, 0, 0, 0, "", "", "", 48);
+      ClosePort(port);
+    }
+  }
+
+  void Send(int port, const std::string& bytes) {
+    ASSERT_EQ(write(lines_[port - 1]->master(), bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Starts the poll threads of the mode: the main thread, or one a slot for the slots given.
+  void Start(int mode, const std::vector<int>& slots) {
+    ASSERT_EQ(ProcStatus(1, mode), 0);
+    std::string folder = folder_.path() + "/";
+    if (mode == 0) {
+      EXPECT_NE(createThr(folder.c_str(), Window(0, 0), Window(0, 1), Window(0, 2), Window(0, 3),
+                          Window(0, 4), Window(0, 5), Window(0, 6), Window(0, 7), Window(0, 8),
+                          Window(0, 9), Window(0, 10), Window(0, 11), 0, 0),
+                0);
+      return;
+    }
+    for (int s : slots) {
+      createThrTH(folder.c_str(), Window(s, 0), Window(s, 1), Window(s, 2), Window(s, 3),
+                  Window(s, 4), Window(s, 5), Window(s, 6), Window(s, 7), Window(s, 8),
+                  Window(s, 9), Window(s, 10), Window(s, 11), 0, 0, s);
+    }
+  }
+
+  // Waits until the plug-in was called for the port more often than before.
+  bool CalledAgain(int port, int32_t before) {
+    auto end = std::chrono::steady_clock::now() + kWait;
+    while (counters_.calls(port) <= before) {
+      if (std::chrono::steady_clock::now() > end) {
+        return false;
+      }
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+  }
+
+  PortFolder folder_;
+  std::vector<std::unique_ptr<tools::PtyLine>> lines_;
+  Windows windows_;
+  PluginCounters counters_;
+};
+
+TEST_F(SlotThreadsTest, SlotsThatShareAProtocolLoadItOnceAndEachServesItsOwnPort) {
+  SetActivitePort(1, 1, 1, 1, "first", kPlugin.c_str(), "ReadBarcodes", 10);
+  SetActivitePort(2, 2, 1, 1, "second", kPlugin.c_str(), "ReadBarcodes", 10);
+  PluginCounters counters;
+  ASSERT_NE(counters.loads, nullptr);
+  counters_ = counters;
+  int32_t loads = counters_.loads();
+  for (int mode : {0, 1}) {
+    Start(mode, {1, 2});
+    int set = mode == 0 ? 0 : 2;
+    ASSERT_TRUE(windows_.WaitBeyond(Window(set, kHeartbeat), 0)) << mode;
+    EXPECT_EQ(windows_.Last(Window(set, kHeartbeat)), "1");
+    int32_t first = counters_.calls(1);
+    int32_t second = counters_.calls(2);
+    size_t views = windows_.Count(Window(set, 7));
+    Send(2, "123\r");
+    ASSERT_TRUE(CalledAgain(2, second)) << mode;
+    ASSERT_TRUE(windows_.WaitBeyond(Window(set, 7), views)) << mode;
+    EXPECT_EQ(windows_.Last(Window(set, 0)), "123");
+    EXPECT_EQ(windows_.Last(Window(set, 1)), "1-2 KG" + std::string(33, ' '));
+    EXPECT_EQ(windows_.Last(Window(set, 5)), "2");
+    EXPECT_EQ(counters_.calls(1), first) << mode;
+    ASSERT_EQ(ProcStatus(0, mode), 1) << mode;
+  }
+  EXPECT_EQ(counters_.loads(), loads);
+  EXPECT_EQ(counters_.overlaps(), 0);
+}
+
+TEST_F(SlotThreadsTest, OnlySlotsWhoseFlagsAreBothSetArePolledSlotEightsOwnThreadAlways) {
+  SetActivitePort(3, 3, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 20);
+  // Borrows slot 3's plug-in, yet its first flag is 0.
+  SetActivitePort(4, 4, 0, 1, "", kPlugin.c_str(), "ReadBarcodes", 20);
+  PluginCounters counters;
+  counters_ = counters;
+  int32_t loads = counters_.loads();
+  // A first flag of 0 at configuration loads nothing and gets no thread.
+  SetActivitePort(5, 5, 0, 1, "", kPlugin.c_str(), "ReadBarcodes", 21);
+  SetActivitePort(7, 7, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 20);
+  SetActivitePort(8, 8, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 20);
+  EXPECT_EQ(counters_.loads(), loads);
+  Start(1, {3, 4, 7, 8});
+  std::string folder = folder_.path() + "/";
+  EXPECT_EQ(createThrTH(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5), 0);
+  for (int port : {3, 7, 8}) {
+    int32_t before = counters_.calls(port);
+    Send(port, "x\r");
+    EXPECT_TRUE(CalledAgain(port, before)) << port;
+  }
+  // The second flag cleared while the threads run: slot 7 stops, slot 8 goes on.
+  SetActivitePort(7, 7, 1, 0, "", kPlugin.c_str(), "ReadBarcodes", 20);
+  SetActivitePort(8, 8, 1, 0, "", kPlugin.c_str(), "ReadBarcodes", 20);
+  int32_t eight = counters_.calls(8);
+  Send(8, "y\r");
+  EXPECT_TRUE(CalledAgain(8, eight));
+  int32_t four = counters_.calls(4);
+  int32_t seven = counters_.calls(7);
+  Send(4, "z\r");
+  Send(7, "z\r");
+  // A byte on slot 8's line after those shows that the threads have turned since.
+  eight = counters_.calls(8);
+  Send(8, "w\r");
+  EXPECT_TRUE(CalledAgain(8, eight));
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(counters_.calls(4), four);
+  EXPECT_EQ(counters_.calls(7), seven);
+  EXPECT_EQ(ProcStatus(0, 1), 1);
+}
+
+TEST_F(SlotThreadsTest, AThreadStartedBeforeTheRunEndsAtOnceAndAStopEndsTheTurns) {
+  SetActivitePort(1, 1, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 30);
+  std::string folder = folder_.path() + "/";
+  ProcStatus(0, 0);
+  int32_t early =
+      createThr(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, Window(0, kHeartbeat), 0, 0, 0, 0);
+  EXPECT_NE(early, 0);
+  // The start below waits for the early thread, which ended without a turn.
+  Start(0, {});
+  ASSERT_TRUE(windows_.WaitBeyond(Window(0, kHeartbeat), 0));
+  EXPECT_EQ(ProcStatus(0, 0), 1);
+  // Closing a handle again closes nothing.
+  EXPECT_EQ(ProcStatus(0, 0), 0);
+  // A start with the run flag 0 waits for the stopped thread, then turns no more.
+  createThr(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, Window(0, kHeartbeat), 0, 0, 0, 0);
+  size_t beats = windows_.Count(Window(0, kHeartbeat));
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(windows_.Count(Window(0, kHeartbeat)), beats);
+}
+
+TEST_F(SlotThreadsTest, QuickStopsAndStartsNeverServeASlotFromTwoThreads) {
+  SetActivitePort(1, 1, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 40);
+  PluginCounters counters;
+  counters_ = counters;
+  int32_t before = counters_.calls(1);
+  std::atomic<bool> sending = true;
+  std::thread sender([&] {
+    while (sending) {
+      Send(1, "1");
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  for (int cycle = 0; cycle < 200; ++cycle) {
+    int mode = cycle % 2;
+    Start(mode, {1});
+    ProcStatus(0, mode);
+  }
+  sending = false;
+  sender.join();
+  EXPECT_GT(counters_.calls(1), before);
+  EXPECT_EQ(counters_.overlaps(), 0);
+}
+
+TEST_F(SlotThreadsTest, PluginsThatCannotServeAreNotRegistered) {
+  // A copy of the plug-in in the current folder is not found by its bare name.
+  quorvant::testing::ScratchFolder here;
+  std::filesystem::copy_file(kPlugin, here.path() / "libqvt_here_plugin.so");
+  std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(here.path());
+  struct Case {
+    const char* plugin;
+    const char* handler;
+    const char* said;
+  };
+  const std::vector<Case> cases = {
+      {"/nonexistent/libplugin.so", "ReadBarcodes", "cannot open"},
+      {"libqvt_here_plugin.so", "ReadBarcodes", "cannot open"},
+      {"libm.so.6", "ReadBarcodes", "no entry PROTCMD"},
+      {kPlugin.c_str(), "NoSuchHandler", "no entry NoSuchHandler"},
+      {nullptr, "ReadBarcodes", "no file named"},
+      {kPlugin.c_str(), nullptr, "no handler named"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    SetActivitePort(6, 6, 1, 1, "", c.plugin, c.handler, 49);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(c.said), std::string::npos) << log;
+  }
+  std::filesystem::current_path(was);
+  // The slot has no handler, and the protocol index is still free for a plug-in that serves.
+  Start(1, {6});
+  Send(6, "x");
+  SetActivitePort(1, 1, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 49);
+  PluginCounters counters;
+  counters_ = counters;
+  ASSERT_NE(counters_.calls, nullptr);
+  EXPECT_EQ(counters_.calls(6), 0);
+  int32_t before = counters_.calls(1);
+  Start(1, {1});
+  Send(1, "x");
+  EXPECT_TRUE(CalledAgain(1, before));
+}
+
+TEST_F(SlotThreadsTest, IndexesOutOfRangeChangeNothing) {
+  for (int32_t slot : {0, 9, -1, 0x10000}) {
+    SetActivitePort(slot, 1, 1, 1, "", "/nonexistent.so", "h", 1);
+  }
+  for (int32_t index : {-1, 50}) {
+    SetActivitePort(1, 1, 1, 1, "", "/nonexistent.so", "h", index);
+  }
+  std::string folder = folder_.path() + "/";
+  ProcStatus(1, 1);
+  for (int32_t slot : {9, -1, 100}) {
+    EXPECT_EQ(
+        createThrTH(folder.c_str(), Window(8, 0), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, slot), 0);
+  }
+  EXPECT_EQ(createThrTH(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+  EXPECT_EQ(ProcStatus(0, 7), 0);
+  EXPECT_EQ(windows_.Count(Window(8, 0)), 0u);
+}
+
+}  // namespace
+}  // namespace corvanta
