@@ -31,9 +31,16 @@ const std::string& PollingLoop::FrameBuffer(int model) const {
 }
 
 void PollingLoop::PollTick() {
+  // The display writes and the dispatch let window events run, and the timer may be among them;
+  // a tick inside a tick would take bytes from a port whose frame is being handled.
+  if (in_tick_) {
+    return;
+  }
+  in_tick_ = true;
   WatchTypingSequence();
   ToggleWindowOnInsert();
   ReadKeyFrames();
+  in_tick_ = false;
 }
 
 // One byte per enabled model and tick: two models on one port take its bytes in turn.

@@ -1,8 +1,7 @@
 // The service's main loop: one tick of the 1 ms polling timer watches the display-typing key
 // sequence, lets every second press of the Insert key toggle the service window, and reads at most
 // one byte from the port of each enabled keyboard model, dispatching every complete key-code frame.
-// The service window drives PollTick from its timer, which never starts a tick inside another
-// although a tick runs the window events; tests drive it tick by tick.
+// The service window drives PollTick from its timer; tests drive it tick by tick.
 #pragma once
 
 #include <array>
@@ -68,6 +67,7 @@ class PollingLoop {
   uint8_t insert_state_ = kInsertIdle;
   bool window_shown_ = false;
   std::array<keyboards::KeyCodeFrameCollector, kModelCount + 1> frames_;
+  bool in_tick_ = false;
 };
 
 }  // namespace dravost
