@@ -1,5 +1,13 @@
 # Compiler settings shared by every target of the project.
 
+# A build configured without a type is optimised and keeps its debug information, as the scripts'
+# builds are.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT CMAKE_BUILD_TYPE AND NOT multi_config)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+  message(STATUS "No build type given: RelWithDebInfo")
+endif()
+
 add_compile_options(-Wall -Wextra)
 if(QUORVANT_WERROR)
   add_compile_options(-Werror)
