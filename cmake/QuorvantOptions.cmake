@@ -27,3 +27,10 @@ if(QUORVANT_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(QUORVANT_SANITIZE OR QUORVANT_FUZZ)
+  # The sanitizer's run-time intercepts dlopen, so the programs' dlopen of libcorvanta.so searches
+  # as the run-time's, which has no search path of its own: the programs' library folder goes in
+  # as the older RPATH, which the loader searches for every caller, not as a RUNPATH.
+  add_link_options(-Wl,--disable-new-dtags)
+endif()
