@@ -1,5 +1,13 @@
 # Compiler settings shared by every target of the project.
 
+# A build configured without a type is optimised and keeps its debug information, as the scripts'
+# builds are.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(NOT CMAKE_BUILD_TYPE AND NOT multi_config)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+  message(STATUS "No build type given: RelWithDebInfo")
+endif()
+
 add_compile_options(-Wall -Wextra)
 if(QUORVANT_WERROR)
   add_compile_options(-Werror)
@@ -18,4 +26,11 @@ if(QUORVANT_FUZZ)
   # Everything is built with coverage so that the fuzzers see into the libraries they drive.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUORVANT_SANITIZE OR QUORVANT_FUZZ)
+  # The sanitizer's run-time intercepts dlopen, so the programs' dlopen of libcorvanta.so searches
+  # as the run-time's, which has no search path of its own: the programs' library folder goes in
+  # as the older RPATH, which the loader searches for every caller, not as a RUNPATH.
+  add_link_options(-Wl,--disable-new-dtags)
 endif()

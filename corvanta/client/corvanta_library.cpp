@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <utility>
 
 namespace corvanta {
@@ -40,17 +39,6 @@ void* CorvantaLibrary::Handle() {
     // as ports stay open until ClosePort.
     constexpr int kMode = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
     handle_ = dlopen(file_name_.c_str(), kMode);
-    if (handle_ == nullptr && file_name_.find('/') == std::string::npos) {
-      // The program's own library folder, which its RPATH names: a sanitizer build's dlopen
-      // searches on behalf of the sanitizer's run-time, not of the program, and misses it.
-      std::error_code error;
-      std::filesystem::path beside =
-          std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() /
-          "lib" / file_name_;
-      if (!error) {
-        handle_ = dlopen(beside.c_str(), kMode);
-      }
-    }
     if (handle_ == nullptr) {
       std::fprintf(stderr, "corvanta: cannot load %s: %s\n", file_name_.c_str(), dlerror());
     }

@@ -171,7 +171,7 @@ TEST_F(ExportsTest, AbsurdArgumentsAreRefusedWithoutHarm) {
   EXPECT_EQ(sputls_(2, nullptr, 100), 0);
   EXPECT_EQ(sputls_(2, "abc", -3), 0);
   EXPECT_EQ(conv2byte_(nullptr), 0);
-  EXPECT_EQ(line.ReceiveAll(), "");
+  EXPECT_EQ(line.SentUntilNow(), "");
   // Reads still never wait, whatever the time-outs.
   EXPECT_EQ(sbuff_(2), 0);
   EXPECT_NE(close_port_(2), 0);

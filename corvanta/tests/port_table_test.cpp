@@ -213,7 +213,7 @@ TEST(PortTableTest, WritesRacingACloseNeverReachThePortOpenedNext) {
   second.join();
   keyboard.join();
   EXPECT_EQ(opened, 6000);
-  EXPECT_EQ(other.ReceiveAll(), "");
+  EXPECT_EQ(other.SentUntilNow(), "");
 }
 
 }  // namespace

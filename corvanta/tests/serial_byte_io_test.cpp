@@ -54,7 +54,7 @@ TEST_F(SerialByteIoTest, NothingGoesOutOnPortsThatAreNotOpen) {
     EXPECT_EQ(SputLS(port, "AB", 2), 0);
     EXPECT_EQ(DirectC(port, 'A'), 0);
   }
-  EXPECT_EQ(line_.ReceiveAll(), "");
+  EXPECT_EQ(line_.SentUntilNow(), "");
 }
 
 TEST_F(SerialByteIoTest, AZeroByteOnTheLineIsToldApartBySbuff) {
@@ -101,7 +101,7 @@ TEST_F(SerialByteIoTest, NullTextsAndBuffersSendNothing) {
   EXPECT_EQ(SputLS(kPort, nullptr, 3), 0);
   EXPECT_EQ(SputLS(kPort, "abc", -1), 0);
   EXPECT_EQ(Conv2Byte(nullptr), 0);
-  EXPECT_EQ(line_.ReceiveAll(), "");
+  EXPECT_EQ(line_.SentUntilNow(), "");
 }
 
 TEST(Conv2ByteTest, GivesTheFirstCharactersCode) {

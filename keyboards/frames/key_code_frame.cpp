@@ -2,6 +2,13 @@
 
 namespace keyboards {
 
+std::string KeyCodeFrame(std::string_view text) {
+  std::string frame(1, static_cast<char>(kStx));
+  frame.append(text);
+  frame.push_back(static_cast<char>(kEtx));
+  return frame;
+}
+
 std::optional<std::string> KeyCodeFrameCollector::Add(uint8_t byte) {
   if (byte == kAck || byte == kNak) {
     return std::nullopt;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "corvanta/corvanta_host.h"
+#include "keyboards/frames/key_code_frame.h"
 #include "tools/kbdsim/frame_reader.h"
 #include "tools/kbdsim/keyboard_memory.h"
 #include "tools/pty_line/line_program.h"
@@ -211,7 +212,7 @@ class Keyboard {
   void SendKey() {
     std::string key = options_.keys.front();
     options_.keys.pop_front();
-    Send("\x02" + key + "\x03");
+    Send(keyboards::KeyCodeFrame(key));
     Report("sent key " + key);
     next_key_at_.reset();
     end_at_ = Clock::now() + options_.linger;

@@ -60,7 +60,7 @@ TEST(CorvantaLibraryTest, AMissingLibraryIsOneLogLineAndCallsThatGiveNothing) {
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountLines(log), 1) << log;
   EXPECT_NE(log.find("libcorvanta-not-there.so"), std::string::npos) << log;
-  EXPECT_EQ(line.ReceiveAll(), "");
+  EXPECT_EQ(line.SentUntilNow(), "");
 }
 
 TEST(CorvantaLibraryTest, AMissingNameIsLoggedOnceAndItsCallGivesZero) {

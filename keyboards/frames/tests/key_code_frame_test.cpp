@@ -56,6 +56,15 @@ TEST(KeyCodeFrameCollector, ReceiverRules) {
   }
 }
 
+TEST(KeyCodeFrameCollector, TakesBackWhatAKeyboardSends) {
+  KeyCodeFrameCollector collector;
+  EXPECT_EQ(KeyCodeFrame("12"),
+            "\x02"
+            "12\x03");
+  EXPECT_EQ(Collect(collector, KeyCodeFrame("145") + KeyCodeFrame("999") + KeyCodeFrame("")),
+            (std::vector<std::string>{"145", "999", ""}));
+}
+
 TEST(KeyCodeFrameCollector, AFrameWithoutEndIsDroppedAtTheLimit) {
   KeyCodeFrameCollector collector;
   const std::string longest(kMaxKeyCodeFrameLength, '7');

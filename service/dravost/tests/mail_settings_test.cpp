@@ -205,6 +205,9 @@ TEST_F(MailSettingsTest, SetStartsAndStopsTheTimedChecks) {
 // Each tick's check is let run to its result before the next tick: a check that a tick starts cuts
 // off the one before it, however slowly the server answers.
 TEST_F(MailSettingsTest, TimedChecksReachTheRealPop3Server) {
+  if (!Pop3TestServer::CanRun()) {
+    GTEST_SKIP() << Pop3TestServer::kNeedsRoot;
+  }
   Pop3TestServer server({{"alice", "secret", {"Subject: one\r\n\r\nHello.\r\n"}}});
   ASSERT_TRUE(server.Started()) << server.ErrorText().toStdString();
   ConfigureModel(kRmx128, "COM1");

@@ -18,7 +18,7 @@ TEST_F(KeyDispatchTest, RmxKeyIsEchoedOnItsKeyboardThenPlayed) {
   OpenCom1({kRmx98});
   dispatch_.MapOf(kRmx98)[12] = "Key F5";
   EXPECT_EQ(Dispatch("12", kRmx98), "+116 -116");
-  EXPECT_EQ(com1_.ReceiveAll(100ms), Echo("Key F5", "12"));
+  EXPECT_EQ(com1_.SentUntilNow(), Echo("Key F5", "12"));
   EXPECT_EQ(window_event_runs_, 2);
 }
 

@@ -32,7 +32,7 @@ class KeyDispatchTest : public ::testing::Test {
       ports_.EnableModel(model);
     }
     ports_.OpenKeyboardPorts();
-    com1_.ReceiveAll(std::chrono::milliseconds(100));
+    com1_.SentUntilNow();
   }
 
   // Dispatches the frame text and gives the keystrokes it played.

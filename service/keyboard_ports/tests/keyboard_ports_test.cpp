@@ -66,7 +66,7 @@ TEST_P(LostLineTest, IsLoggedOnceAndEachDisplayLineGivesUpWithinAFewSeconds) {
   ports_.SetPortOfModel(kRmx98, 1);
   ports_.EnableModel(kRmx98);
   ports_.OpenKeyboardPorts();
-  ASSERT_EQ(com1_.ReceiveAll(200ms), Greeting());
+  ASSERT_EQ(com1_.SentUntilNow(), Greeting());
   GetParam().lose(com1_);
 
   ::testing::internal::CaptureStderr();
@@ -93,7 +93,7 @@ TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenGreetAndCloseItOnce) {
   ports_.EnableModel(kRmx98);
   ports_.OpenKeyboardPorts();
   EXPECT_EQ(boxes_.Shown(), std::vector<std::string>{"Port COM#1 Allready Opened"});
-  EXPECT_EQ(com1_.ReceiveAll(200ms), Greeting());
+  EXPECT_EQ(com1_.SentUntilNow(), Greeting());
   EXPECT_TRUE(ports_.PortOpen(1));
   EXPECT_FALSE(ports_.PortOpen(2));
   EXPECT_EQ(ports_.LastPort(), 1);
@@ -123,8 +123,8 @@ TEST_F(KeyboardPortsTest, PortsThatCannotOpenAreReportedAndTheOthersStillOpen) {
   }
   ports_.OpenKeyboardPorts();
   EXPECT_EQ(boxes_.Shown(), (std::vector<std::string>{"Error Open COM3", "Error Open COM0"}));
-  EXPECT_EQ(com1_.ReceiveAll(200ms), Greeting());
-  EXPECT_EQ(com4.ReceiveAll(200ms), Greeting());
+  EXPECT_EQ(com1_.SentUntilNow(), Greeting());
+  EXPECT_EQ(com4.SentUntilNow(), Greeting());
   EXPECT_FALSE(ports_.PortOpen(3));
   EXPECT_FALSE(ports_.PortOpen(0));
   EXPECT_EQ(ports_.LastPort(), 4);

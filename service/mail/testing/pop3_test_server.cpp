@@ -45,6 +45,10 @@ quint16 FreeLoopbackPort() {
 
 }  // namespace
 
+bool Pop3TestServer::CanRun() {
+  return geteuid() == 0;
+}
+
 Pop3TestServer::Pop3TestServer(const QList<Pop3TestMailbox>& mailboxes)
     : folder_(QDir::tempPath() + "/pop3-XXXXXX") {
   started_ = Prepare(mailboxes) && Launch();
@@ -59,8 +63,8 @@ bool Pop3TestServer::Prepare(const QList<Pop3TestMailbox>& mailboxes) {
     error_ = "cannot create a temporary folder: " + folder_.errorString();
     return false;
   }
-  if (geteuid() != 0) {
-    error_ = "the POP3 test server needs root, to run its mailbox processes as \"nobody\"";
+  if (!CanRun()) {
+    error_ = kNeedsRoot;
     return false;
   }
   const passwd* nobody = getpwnam("nobody");

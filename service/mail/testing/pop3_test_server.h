@@ -2,6 +2,9 @@
 // configuration, user database and Maildir mailboxes in a temporary folder of its own, and stopped
 // (folder and all) when the object goes. The test process must run as root; dovecot's login
 // processes then run as "dovenull", its helpers as "dovecot" and the mailbox processes as "nobody".
+// A test skips itself elsewhere:
+//
+//   if (!Pop3TestServer::CanRun()) GTEST_SKIP() << Pop3TestServer::kNeedsRoot;
 // Plain-text login over the unencrypted port is allowed, failed logins are answered at once, and
 // dovecot's log goes to a file in the folder (Log).
 //
@@ -33,6 +36,12 @@ struct Pop3TestMailbox {
 
 class Pop3TestServer {
  public:
+  static constexpr char kNeedsRoot[] =
+      "needs root: the POP3 test server runs its mailbox processes as \"nobody\"";
+
+  // Whether the server can start in this process at all.
+  static bool CanRun();
+
   explicit Pop3TestServer(const QList<Pop3TestMailbox>& mailboxes);
   ~Pop3TestServer();
 

@@ -17,6 +17,9 @@ QByteArray Message(int number) {
 class NetMailDovecotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!Pop3TestServer::CanRun()) {
+      GTEST_SKIP() << Pop3TestServer::kNeedsRoot;
+    }
     ASSERT_TRUE(server_.Started()) << server_.ErrorText().toStdString();
     mail_.SetServer(server_.Host());
     mail_.SetMailPort(server_.Port());

@@ -52,7 +52,7 @@ TEST_F(DisplayTypingXTest, KeysTypedAnywhereReachTheDisplay) {
   Send('X', true);
   Press("CD\r2HI\r");
   EXPECT_EQ(loop_.TypingState(), kTypingIdle);
-  EXPECT_EQ(com1_.ReceiveAll(100ms),
+  EXPECT_EQ(com1_.SentUntilNow(),
             *keyboards::DisplayLineFrame(1, "H") + *keyboards::DisplayLineFrame(1, "HI"));
   EXPECT_EQ(focus_->WaitForKeyPresses(9, 5s).size(), 9u) << "the keys reach the focused window";
 }

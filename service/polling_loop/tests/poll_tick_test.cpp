@@ -5,8 +5,6 @@
 namespace dravost {
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST_F(PollingLoopTest, KeyFramesTakeOneByteATickAndEndInOneDispatch) {
   OpenPorts({{kRmx98, 1}});
   dispatch_.MapOf(kRmx98)[12] = "Key F5";
@@ -85,7 +83,7 @@ TEST_F(PollingLoopTest, EachEnabledModelGetsOneByteATickFromItsOwnPort) {
   setenv("CORVANTA_PORT_DIR", com1_.port_dir().c_str(), 1);
   std::filesystem::create_symlink(com2.slave_path(), com1_.port_dir() + "/COM2");
   OpenPorts({{kRmx30, 1}, {kOrinda450, 2}});
-  com2.ReceiveAll(100ms);
+  com2.SentUntilNow();
   ports_.SetPortOfModel(kRmx128, 2);  // not enabled: never read
   dispatch_.MapOf(kRmx30)[5] = "Key F5";
   dispatch_.MapOf(kOrinda450)[2] = "Key F2";  // raw code 29

@@ -61,7 +61,7 @@ class PollingLoopTest : public ::testing::Test {
       ports_.EnableModel(model);
     }
     ports_.OpenKeyboardPorts();
-    com1_.ReceiveAll(std::chrono::milliseconds(100));
+    com1_.SentUntilNow();
   }
 
   void Tick(int count = 1) {
