@@ -52,9 +52,14 @@ QRegion PixelTarget::Open(const QRect& rect) const {
   return clipped ? clip.intersected(inside) : QRegion(inside);
 }
 
-void PixelTarget::Plot(int x, int y, ColorRef color) const {
-  if (Contains(x, y)) {
-    reinterpret_cast<QRgb*>(image->scanLine(y))[x] = Stored(color);
+void PixelTarget::Plot(int64_t x, int64_t y, ColorRef color) const {
+  if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+    return;
+  }
+  const int column = static_cast<int>(x);
+  const int row = static_cast<int>(y);
+  if (!clipped || clip.contains(QPoint(column, row))) {
+    reinterpret_cast<QRgb*>(image->scanLine(row))[column] = Stored(color);
   }
 }
 

@@ -25,7 +25,7 @@ class PixelTarget {
   // The open pixels of `rect`, as whole-pixel rectangles.
   QRegion Open(const QRect& rect) const;
 
-  void Plot(int x, int y, ColorRef color) const;
+  void Plot(int64_t x, int64_t y, ColorRef color) const;
   // Paints the open pixels of the rectangle (left, top) to (right, bottom), edges excluded.
   void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, ColorRef color) const;
   void FillRegion(const QRegion& region, ColorRef color) const;
