@@ -2,23 +2,28 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/internal/pixel_target.h"
+#include "platform/drawing/internal/text_layouts.h"
 
 namespace platform {
 
 namespace {
 
-struct TextLine {
-  QString shown;
-  // The position in `shown` of the underlined character; -1 for none.
-  qsizetype underline = -1;
-  int64_t width = 0;
-};
+using drawing_internal::LaidOutText;
+using drawing_internal::TextKey;
+using drawing_internal::TextLayouts;
+using drawing_internal::TextLine;
+
+// Texts up to this long are kept with their font, shaped; longer ones are laid out for each call
+// and only the lines drawn are shaped.
+constexpr qsizetype kLongestKeptText = 1024;
 
 struct Paragraph {
   QString shown;
@@ -75,6 +80,8 @@ void AddLine(std::vector<TextLine>& lines, const QFontMetrics& metrics, const Pa
   line.shown = paragraph.shown.mid(start, end - start);
   if (paragraph.underline >= start && paragraph.underline < end) {
     line.underline = paragraph.underline - start;
+    line.underline_left = metrics.horizontalAdvance(line.shown.left(line.underline));
+    line.underline_width = metrics.horizontalAdvance(line.shown.at(line.underline));
   }
   line.width = metrics.horizontalAdvance(line.shown);
   lines.push_back(std::move(line));
@@ -130,23 +137,71 @@ std::vector<TextLine> LayOut(const QFontMetrics& metrics, const QString& text, i
   return lines;
 }
 
+// The glyphs of one line as Qt shapes them, placed from the line's start on its baseline.
+QList<QGlyphRun> Shape(const QFont& font, const QString& shown) {
+  QTextLayout layout(shown, font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) {
+    return {};
+  }
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& position : positions) {
+      position.ry() -= line.y() + line.ascent();
+    }
+    run.setPositions(positions);
+  }
+  return runs;
+}
+
+// The lines of `text`: the font's kept layout when it has one, else laid out now and, for a text
+// that is not long, shaped and kept.
+std::shared_ptr<const LaidOutText> LaidOut(TextLayouts& layouts, const QFont& font,
+                                           const QString& text, int64_t width, unsigned format,
+                                           bool antialiased) {
+  const unsigned layout_format = format & (kDtWordBreak | kDtNoPrefix);
+  const TextKey key{text, (format & kDtWordBreak) != 0 ? width : 0, layout_format, antialiased};
+  if (auto kept = layouts.Find(key)) {
+    return kept;
+  }
+  auto laid_out = std::make_shared<LaidOutText>();
+  laid_out->lines = LayOut(QFontMetrics(font), text, width, layout_format);
+  if (text.size() > kLongestKeptText) {
+    return laid_out;
+  }
+  for (TextLine& line : laid_out->lines) {
+    line.glyphs = Shape(font, line.shown);
+    line.shaped = true;
+  }
+  layouts.Keep(key, laid_out);
+  return laid_out;
+}
+
 }  // namespace
 
 int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format) {
   if (dc.IsNull()) {
     return 0;
   }
-  QFont font = dc.SelectedFont().QtFont();
+  const Font selected = dc.SelectedFont();
+  QFont font = selected.QtFont();
   const drawing_internal::PixelTarget target(dc);
   if (target.monochrome) {
     font.setStyleStrategy(QFont::NoAntialias);
   }
-  const QFontMetrics metrics(font);
+  TextLayouts unkept;
+  TextLayouts& layouts = selected.Layouts() != nullptr ? *selected.Layouts() : unkept;
+  const drawing_internal::FontMeasures measures = layouts.Measures(font);
   const int64_t left = rect.left;
   const int64_t top = rect.top;
   const int64_t width = static_cast<int64_t>(rect.right) - left;
-  const std::vector<TextLine> lines = LayOut(metrics, text, width, format);
-  const int64_t line_height = metrics.height();
+  const std::shared_ptr<const LaidOutText> laid_out =
+      LaidOut(layouts, font, text, width, format, !target.monochrome);
+  const std::vector<TextLine>& lines = laid_out->lines;
+  const int64_t line_height = measures.height;
   const int64_t height = line_height * static_cast<int64_t>(lines.size());
 
   if ((format & kDtCalcRect) != 0) {
@@ -171,7 +226,6 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
 
   QPainter painter(target.image);
   painter.setClipRegion(open);
-  painter.setFont(font);
   painter.setPen(ink);
   for (size_t i = 0; i < lines.size(); ++i) {
     const TextLine& line = lines[i];
@@ -197,15 +251,17 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
     if (x < -kMaxBitmapSide - line.width || x > bounds.width()) {
       continue;
     }
-    const int baseline = static_cast<int>(line_top + metrics.ascent());
-    painter.drawText(QPoint(static_cast<int>(x), baseline), line.shown);
+    const int baseline = static_cast<int>(line_top + measures.ascent);
+    const QPointF origin(static_cast<double>(x), baseline);
+    for (const QGlyphRun& run : line.shaped ? line.glyphs : Shape(font, line.shown)) {
+      painter.drawGlyphRun(origin, run);
+    }
     if (line.underline >= 0) {
-      const int from =
-          static_cast<int>(x) + metrics.horizontalAdvance(line.shown.left(line.underline));
-      const int span = metrics.horizontalAdvance(line.shown.at(line.underline));
-      painter.fillRect(QRect(from, baseline + std::max(1, metrics.underlinePos()), span,
-                             std::max(1, metrics.lineWidth())),
-                       ink);
+      painter.fillRect(
+          QRect(static_cast<int>(x + line.underline_left),
+                baseline + std::max(1, measures.underline_position),
+                static_cast<int>(line.underline_width), std::max(1, measures.line_width)),
+          ink);
     }
   }
   return static_cast<int>(std::min<int64_t>(height, INT32_MAX));

@@ -114,6 +114,48 @@ TEST_F(TextTest, CalculatedBoxesAreTheWidestLineByTheLinesHeight) {
   }
 }
 
+// A font keeps the layouts of the texts drawn in it: a later call with another text, width or
+// format, or on a monochrome surface, gets what a font made afresh gives.
+TEST_F(TextTest, AFontsKeptLayoutsFollowEachCall) {
+  struct Call {
+    QString text;
+    unsigned format;
+    int width;
+  };
+  const int two_words = Metrics().horizontalAdvance("Page Down") + 1;
+  const std::vector<Call> calls = {
+      {"Page Down Key", platform::kDtWordBreak, 400},
+      {"Page Down Key", platform::kDtWordBreak, two_words},
+      {"Page Down Key", platform::kDtLeft, two_words},
+      {"Page Down Key", platform::kDtWordBreak, 5},
+      {"&Save", platform::kDtLeft, 200},
+      {"&Save", platform::kDtNoPrefix, 200},
+  };
+  DeviceContext kept = Surface(4, 4);
+  for (int round = 0; round < 2; ++round) {
+    for (const Call& call : calls) {
+      Rect rect{0, 0, call.width, 500};
+      platform::DrawText(kept, call.text, rect, call.format | platform::kDtCalcRect);
+      DeviceContext fresh = Surface(4, 4);
+      fresh.Select(platform::Font::FromLogFont(font_.Description()));
+      Rect expected{0, 0, call.width, 500};
+      platform::DrawText(fresh, call.text, expected, call.format | platform::kDtCalcRect);
+      EXPECT_EQ(rect, expected) << call.text.toStdString() << " " << call.width;
+    }
+  }
+
+  DeviceContext colour = Surface(60, 30);
+  Rect box{2, 2, 58, 28};
+  platform::DrawText(colour, "Save", box, platform::kDtLeft);
+  DeviceContext mono = MakeSurface(60, 30, kPaper, true);
+  mono.Select(font_);
+  mono.SetBkMode(platform::BackgroundMode::kTransparent);
+  platform::DrawText(mono, "Save", box, platform::kDtLeft);
+  const size_t black = PixelsOf(mono, 0x000000).size();
+  EXPECT_GT(black, 0u);
+  EXPECT_EQ(black + PixelsOf(mono, kPaper).size(), 60u * 30u) << "no grey on a monochrome bitmap";
+}
+
 TEST_F(TextTest, LinesAreAlignedInTheRectangle) {
   const QFontMetrics metrics = Metrics();
   const int text_width = metrics.horizontalAdvance("Home");
