@@ -85,10 +85,8 @@ void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
             static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()), value);
     return;
   }
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(),
-            static_cast<size_t>(rect.width()), value);
-  }
+  FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride, rect.width(),
+           rect.height(), value);
 }
 
 void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
@@ -103,10 +101,8 @@ void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
   uchar* const bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
   for (const QRect& rect : open) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(),
-              static_cast<size_t>(rect.width()), value);
-    }
+    FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride,
+             rect.width(), rect.height(), value);
   }
 }
 
