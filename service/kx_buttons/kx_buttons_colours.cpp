@@ -1,8 +1,11 @@
 // The resources derived from the properties (the back buffer's font, the picture's size and kind,
 // the four face colours of the look) and the first painting step of every redraw: the rings of
 // the shaped buttons and the face, solid, shaded or as a gradient.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/drawing/bit_blt.h"
+#include "platform/drawing/raster_ops.h"
 #include "platform/drawing/region.h"
 #include "service/kx_buttons/button_colors.h"
 #include "service/kx_buttons/kx_buttons_h.h"
@@ -176,15 +179,30 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
   const int n = length / band;
   const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
   const bool reversed = gradient_mode_ == 2 || gradient_mode_ == 4;
-  for (int k = 0; k < n; ++k) {
-    const auto colour =
-        static_cast<int32_t>(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]);
-    if (across) {
-      DrawRectangle(back_buffer_, k * band, 0, (k + 1) * band, height(), colour);
-    } else {
-      DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band, colour);
+  const auto colour_of = [&](int k) {
+    return colours[static_cast<size_t>(reversed ? n - 1 - k : k)];
+  };
+  if (!across) {
+    for (int k = 0; k < n; ++k) {
+      DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band,
+                    static_cast<int32_t>(colour_of(k)));
     }
+    return;
   }
+  // Every row of a gradient across the button is the same, and a band one pixel wide and the full
+  // height down would be filled a pixel per row: the bands are painted into one row, which is
+  // stretched down the button through the back buffer's clip.
+  const platform::Bitmap row = platform::Bitmap::Colour(n * band, 1);
+  if (row.IsNull()) {
+    return;
+  }
+  auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
+  for (int k = 0; k < n; ++k) {
+    std::fill_n(pixels + static_cast<ptrdiff_t>(k) * band, band, platform::ToQRgb(colour_of(k)));
+  }
+  gradient_row_.Select(row);
+  platform::StretchBlt(back_buffer_, 0, 0, n * band, height(), &gradient_row_, 0, 0, n * band, 1,
+                       platform::kSrcCopy);
 }
 
 }  // namespace dravost

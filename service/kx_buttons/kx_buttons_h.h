@@ -388,6 +388,8 @@ class kxButtons_H : public QWidget {
   platform::Pen initial_pen_;
   platform::Font initial_font_;
   platform::DeviceContext surface_;
+  // Holds the one row of a gradient across the button while it is stretched onto the back buffer.
+  platform::DeviceContext gradient_row_ = platform::DeviceContext::CreateMemory();
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;
