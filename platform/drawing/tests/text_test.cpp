@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/drawing/device_context.h"
+#include "platform/drawing/region.h"
 #include "platform/drawing/tests/surfaces.h"
 #include "testing/test_font.h"
 
@@ -154,6 +155,40 @@ TEST_F(TextTest, AFontsKeptLayoutsFollowEachCall) {
   const size_t black = PixelsOf(mono, 0x000000).size();
   EXPECT_GT(black, 0u);
   EXPECT_EQ(black + PixelsOf(mono, kPaper).size(), 60u * 30u) << "no grey on a monochrome bitmap";
+}
+
+// A font keeps its last drawings: drawing again on other pixels, in another colour, place or
+// clip, gives what a font made afresh draws.
+TEST_F(TextTest, DrawingAgainGivesWhatAFreshFontDraws) {
+  struct Call {
+    platform::ColorRef paper;
+    platform::ColorRef ink;
+    Rect rect;
+    bool clipped;
+  };
+  const std::vector<Call> calls = {
+      {kPaper, 0x000000, {2, 2, 58, 28}, false}, {0x0000FF, 0x000000, {2, 2, 58, 28}, false},
+      {kPaper, 0x00FF00, {2, 2, 58, 28}, false}, {kPaper, 0x000000, {3, 2, 58, 28}, false},
+      {kPaper, 0x000000, {2, 2, 58, 28}, true},  {kPaper, 0x000000, {2, 2, 58, 28}, false},
+  };
+  DeviceContext kept = Surface(60, 30);
+  for (const Call& call : calls) {
+    const auto draw = [&call](DeviceContext& dc) {
+      dc.SelectedBitmap().Pixels()->fill(platform::ToQRgb(call.paper));
+      dc.SetTextColor(call.ink);
+      if (call.clipped) {
+        dc.SelectClipRegion(platform::Region::Rectangle({0, 0, 12, 30}));
+      } else {
+        dc.RemoveClipRegion();
+      }
+      Rect rect = call.rect;
+      platform::DrawText(dc, "Save", rect, platform::kDtLeft);
+      return dc.SelectedBitmap().ToImage();
+    };
+    DeviceContext fresh = Surface(60, 30);
+    fresh.Select(platform::Font::FromLogFont(font_.Description()));
+    EXPECT_EQ(draw(kept), draw(fresh)) << call.paper << " " << call.ink << " " << call.rect.left;
+  }
 }
 
 TEST_F(TextTest, LinesAreAlignedInTheRectangle) {
