@@ -111,12 +111,21 @@ void kxButtons_H::FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw
                     static_cast<platform::ColorRef>(gradient_end));
     }
   } else if (DrawnStyle() == 2 && (isEnabled() || mode_ > 0)) {
-    // The face darkens by 25 from its top row to its bottom row.
-    for (int y = 0; y < h; ++y) {
-      const auto delta = static_cast<int16_t>(std::nearbyint(-(25.0 / h) * y));
+    // The face darkens by 25 from its top row to its bottom row. Rows of one delta share their
+    // colour and are filled together.
+    const auto delta_of = [h](int y) {
+      return static_cast<int16_t>(std::nearbyint(-(25.0 / h) * y));
+    };
+    for (int y = 0; y < h;) {
+      const int16_t delta = delta_of(y);
+      int end = y + 1;
+      while (end < h && delta_of(end) == delta) {
+        ++end;
+      }
       DrawRectangle(
-          back_buffer_, 0, y, w, y + 1,
+          back_buffer_, 0, y, w, end,
           static_cast<int32_t>(AdjustColor(static_cast<platform::ColorRef>(fill), delta, true)));
+      y = end;
     }
   } else {
     DrawRectangle(back_buffer_, 0, 0, w, h, fill);

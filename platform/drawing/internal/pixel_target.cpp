@@ -20,16 +20,17 @@ QRect ClampRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const 
                static_cast<int>(b - t));
 }
 
-PixelTarget::PixelTarget(const DeviceContext& dc) {
-  const Bitmap bitmap = dc.SelectedBitmap();
-  image = bitmap.Pixels();
+PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()) {
   if (image == nullptr) {
     return;
   }
-  monochrome = bitmap.IsMonochrome();
-  if (const auto region = dc.ClipRegion()) {
+  monochrome = dc.IsMonochrome();
+  if (const Region* region = dc.Clip()) {
     clipped = true;
-    clip = region->Pixels().intersected(image->rect());
+    const QRegion& pixels = region->Pixels();
+    // A region within the bitmap is shared as it is, not cut anew for every call.
+    clip =
+        image->rect().contains(pixels.boundingRect()) ? pixels : pixels.intersected(image->rect());
   }
 }
 
