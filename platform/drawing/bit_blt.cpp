@@ -117,7 +117,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
   const uchar* const source_bits = from != nullptr ? from->constBits() : nullptr;
   const qsizetype source_stride = from != nullptr ? from->bytesPerLine() : 0;
   std::vector<QRgb> line;
-  for (const QRect& rect : target.Open(area)) {
+  target.ForEachOpen(area, [&](const QRect& rect) {
     int first = rect.left();
     int last = rect.right() + 1;
     if (reads_source) {
@@ -130,7 +130,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
         --last;
       }
       if (first >= last) {
-        continue;
+        return;
       }
       if (!direct) {
         line.resize(static_cast<size_t>(last - first));
@@ -146,7 +146,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
       apply(reinterpret_cast<QRgb*>(dest_bits + rect.top() * dest_stride),
             reinterpret_cast<const QRgb*>(source_bits + top_row * source_stride),
             width_here * rect.height(), pattern);
-      continue;
+      return;
     }
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
       QRgb* out = reinterpret_cast<QRgb*>(dest_bits + row * dest_stride) + first;
@@ -168,7 +168,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
       }
       apply(out, line.data(), last - first, pattern);
     }
-  }
+  });
 }
 
 }  // namespace platform

@@ -244,8 +244,8 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
   if (target.monochrome) {
     font.setStyleStrategy(QFont::NoAntialias);
   }
-  TextLayouts unkept;
-  TextLayouts& layouts = selected.Layouts() != nullptr ? *selected.Layouts() : unkept;
+  std::optional<TextLayouts> unkept;
+  TextLayouts& layouts = selected.Layouts() != nullptr ? *selected.Layouts() : unkept.emplace();
   const drawing_internal::FontMeasures measures = layouts.Measures(font);
   const int64_t left = rect.left;
   const int64_t top = rect.top;

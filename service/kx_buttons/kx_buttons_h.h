@@ -299,7 +299,8 @@ class kxButtons_H : public QWidget {
                       int32_t& hover_face);
   void FrameRegionEdges(int16_t& draw_result);
   void PaintGradient(platform::ColorRef first, platform::ColorRef second);
-  // Layout, caption, edge rings, focus box and picture.
+  // Layout, caption, edge rings, focus box and picture. The caption as drawn: "||" is a line break.
+  QString ShownCaption() const;
   void LayoutCaptionAndPicture(bool prepare_picture = false);
   void DrawCaption(int32_t face, int32_t caption_colour, bool latched, bool toggle);
   void CaptionPass(platform::Rect rect, int32_t colour);
