@@ -92,6 +92,12 @@ void FillRows(uchar* first, qsizetype stride, int width, int height, QRgb value)
   // A call of the C library's fill costs more than storing a few pixels one by one, as a
   // vertical line does on every row.
   constexpr int kNarrow = 8;
+  if (width == 1) {
+    for (int y = 0; y < height; ++y, first += stride) {
+      *reinterpret_cast<QRgb*>(first) = value;
+    }
+    return;
+  }
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<QRgb*>(first + y * stride);
     if (width <= kNarrow) {
