@@ -186,30 +186,34 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
   const int screen_length = across ? screen.width : screen.height;
   const int band = screen_length / length < 4 ? 2 : 1;
   const int n = length / band;
-  const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
   const bool reversed = gradient_mode_ == 2 || gradient_mode_ == 4;
-  const auto colour_of = [&](int k) {
-    return colours[static_cast<size_t>(reversed ? n - 1 - k : k)];
-  };
   if (!across) {
+    const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
     for (int k = 0; k < n; ++k) {
       DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band,
-                    static_cast<int32_t>(colour_of(k)));
+                    static_cast<int32_t>(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
     }
     return;
   }
   // Every row of a gradient across the button is the same, and a band one pixel wide and the full
   // height down would be filled a pixel per row: the bands are painted into one row, which is
-  // stretched down the button through the back buffer's clip.
-  const platform::Bitmap row = platform::Bitmap::Colour(n * band, 1);
-  if (row.IsNull()) {
-    return;
+  // stretched down the button through the back buffer's clip. The row is kept for the next
+  // redraw with the same gradient.
+  const GradientRowKey key{n, band, first, second, reversed};
+  if (key != gradient_row_key_) {
+    const platform::Bitmap row = platform::Bitmap::Colour(n * band, 1);
+    if (row.IsNull()) {
+      return;
+    }
+    const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
+    auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
+    for (int k = 0; k < n; ++k) {
+      std::fill_n(pixels + static_cast<ptrdiff_t>(k) * band, band,
+                  platform::ToQRgb(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
+    }
+    gradient_row_.Select(row);
+    gradient_row_key_ = key;
   }
-  auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
-  for (int k = 0; k < n; ++k) {
-    std::fill_n(pixels + static_cast<ptrdiff_t>(k) * band, band, platform::ToQRgb(colour_of(k)));
-  }
-  gradient_row_.Select(row);
   platform::StretchBlt(back_buffer_, 0, 0, n * band, height(), &gradient_row_, 0, 0, n * band, 1,
                        platform::kSrcCopy);
 }

@@ -389,8 +389,19 @@ class kxButtons_H : public QWidget {
   platform::Pen initial_pen_;
   platform::Font initial_font_;
   platform::DeviceContext surface_;
-  // Holds the one row of a gradient across the button while it is stretched onto the back buffer.
+  // The one row of the last gradient across the button, which is stretched onto the back buffer,
+  // and what it was painted for: the number and width of its bands, its colours, and whether it
+  // runs from right to left.
+  struct GradientRowKey {
+    int bands = 0;
+    int band_width = 0;
+    platform::ColorRef first = 0;
+    platform::ColorRef second = 0;
+    bool reversed = false;
+    friend bool operator==(const GradientRowKey&, const GradientRowKey&) = default;
+  };
   platform::DeviceContext gradient_row_ = platform::DeviceContext::CreateMemory();
+  GradientRowKey gradient_row_key_;
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;
