@@ -131,7 +131,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       return 0.0;
     };
     const double base = time(floor);
-    if (base <= 0) {
+    if (base <= 0 || time(name) <= 0) {
       return;
     }
     const double ratio = time(name) / base;

@@ -83,12 +83,10 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
   if (same_image) {
     from = &own_copy;
   }
-  const bool direct = reads_source && same_size && convert.kind == SourceConversion::Kind::kNone;
+  // Rows of the same width need no column lookup: a source row is mixed in as it is.
+  const bool same_width = source_width == width;
+  const bool direct = reads_source && same_width && convert.kind == SourceConversion::Kind::kNone;
 
-  const auto source_column = [&](int column) -> int64_t {
-    return source_x +
-           drawing_internal::NearestPixel(static_cast<int64_t>(column) - x, width, source_width);
-  };
   const auto source_row = [&](int row) -> int64_t {
     return source_y +
            drawing_internal::NearestPixel(static_cast<int64_t>(row) - y, height, source_height);
@@ -97,13 +95,29 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
   const QRect area =
       drawing_internal::ClampRect(x, y, static_cast<int64_t>(x) + width,
                                   static_cast<int64_t>(y) + height, target.image->rect());
+  // A stretch finds the source column of each destination column of the area once.
+  std::vector<int64_t> columns;
+  if (reads_source && !same_width) {
+    columns.resize(static_cast<size_t>(area.width()));
+    for (int column = area.left(); column <= area.right(); ++column) {
+      columns[static_cast<size_t>(column - area.left())] =
+          source_x +
+          drawing_internal::NearestPixel(static_cast<int64_t>(column) - x, width, source_width);
+    }
+  }
+  const auto source_column = [&](int column) -> int64_t {
+    if (same_width) {
+      return source_x + (static_cast<int64_t>(column) - x);
+    }
+    return columns[static_cast<size_t>(column - area.left())];
+  };
   // Rows are found from the first pixel, so that the images are detached once per call.
   uchar* const dest_bits = target.image->bits();
   const qsizetype dest_stride = target.image->bytesPerLine();
   const uchar* const source_bits = from != nullptr ? from->constBits() : nullptr;
   const qsizetype source_stride = from != nullptr ? from->bytesPerLine() : 0;
   std::vector<QRgb> line;
-  for (const QRect& rect : target.Open(area)) {
+  target.ForEachOpen(area, [&](const QRect& rect) {
     int first = rect.left();
     int last = rect.right() + 1;
     if (reads_source) {
@@ -116,7 +130,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
         --last;
       }
       if (first >= last) {
-        continue;
+        return;
       }
       if (!direct) {
         line.resize(static_cast<size_t>(last - first));
@@ -127,12 +141,12 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
     const int64_t top_row = reads_source ? source_row(rect.top()) : 0;
     const int64_t bottom_row = reads_source ? source_row(rect.bottom()) : 0;
     // Whole rows of both images lie one after the other, so they are mixed as one run.
-    if (direct && dest_stride == row_bytes && source_stride == row_bytes &&
+    if (direct && same_size && dest_stride == row_bytes && source_stride == row_bytes &&
         source_column(first) == 0 && top_row >= 0 && bottom_row < from->height()) {
       apply(reinterpret_cast<QRgb*>(dest_bits + rect.top() * dest_stride),
             reinterpret_cast<const QRgb*>(source_bits + top_row * source_stride),
             width_here * rect.height(), pattern);
-      continue;
+      return;
     }
     for (int row = rect.top(); row <= rect.bottom(); ++row) {
       QRgb* out = reinterpret_cast<QRgb*>(dest_bits + row * dest_stride) + first;
@@ -154,7 +168,7 @@ void StretchBlt(DeviceContext& dest, int x, int y, int width, int height,
       }
       apply(out, line.data(), last - first, pattern);
     }
-  }
+  });
 }
 
 }  // namespace platform

@@ -112,6 +112,18 @@ std::optional<Region> DeviceContext::ClipRegion() const {
   return state_ ? state_->clip : std::nullopt;
 }
 
+QImage* DeviceContext::Pixels() const {
+  return state_ ? state_->bitmap.Pixels() : nullptr;
+}
+
+bool DeviceContext::IsMonochrome() const {
+  return state_ && state_->bitmap.IsMonochrome();
+}
+
+const Region* DeviceContext::Clip() const {
+  return state_ && state_->clip ? &*state_->clip : nullptr;
+}
+
 QPoint DeviceContext::MoveTo(int x, int y) {
   return state_ ? std::exchange(state_->position, QPoint(x, y)) : QPoint();
 }

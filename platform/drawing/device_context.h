@@ -22,6 +22,10 @@
 
 namespace platform {
 
+namespace drawing_internal {
+class PixelTarget;
+}
+
 enum class BackgroundMode { kTransparent = 1, kOpaque = 2 };
 
 class DeviceContext {
@@ -75,8 +79,15 @@ class DeviceContext {
   ColorRef SetPixel(int x, int y, ColorRef color);
 
  private:
+  friend class drawing_internal::PixelTarget;
   struct State;
   explicit DeviceContext(std::unique_ptr<State> state);
+
+  // The selected bitmap's pixels (nullptr on the missing surface), whether it is monochrome, and
+  // the clipping region (nullptr for none), for the layer's drawing functions without copies.
+  QImage* Pixels() const;
+  bool IsMonochrome() const;
+  const Region* Clip() const;
 
   std::unique_ptr<State> state_;
 };

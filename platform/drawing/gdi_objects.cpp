@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "platform/drawing/internal/text_layouts.h"
+
 namespace platform {
 
 namespace {
@@ -52,6 +54,7 @@ Font Font::FromLogFont(const LogFont& description) {
       qt.setPixelSize(std::max(1, static_cast<int>(static_cast<int64_t>(cell) * cell / measured)));
     }
   }
+  font.layouts_ = std::make_shared<drawing_internal::TextLayouts>();
   return font;
 }
 

@@ -2,23 +2,29 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/internal/pixel_target.h"
+#include "platform/drawing/internal/text_layouts.h"
 
 namespace platform {
 
 namespace {
 
-struct TextLine {
-  QString shown;
-  // The position in `shown` of the underlined character; -1 for none.
-  qsizetype underline = -1;
-  int64_t width = 0;
-};
+using drawing_internal::LaidOutText;
+using drawing_internal::TextKey;
+using drawing_internal::TextLayouts;
+using drawing_internal::TextLine;
+
+// Texts up to this long are kept with their font, shaped; longer ones are laid out for each call
+// and only the lines drawn are shaped.
+constexpr qsizetype kLongestKeptText = 1024;
 
 struct Paragraph {
   QString shown;
@@ -75,6 +81,8 @@ void AddLine(std::vector<TextLine>& lines, const QFontMetrics& metrics, const Pa
   line.shown = paragraph.shown.mid(start, end - start);
   if (paragraph.underline >= start && paragraph.underline < end) {
     line.underline = paragraph.underline - start;
+    line.underline_left = metrics.horizontalAdvance(line.shown.left(line.underline));
+    line.underline_width = metrics.horizontalAdvance(line.shown.at(line.underline));
   }
   line.width = metrics.horizontalAdvance(line.shown);
   lines.push_back(std::move(line));
@@ -130,24 +138,125 @@ std::vector<TextLine> LayOut(const QFontMetrics& metrics, const QString& text, i
   return lines;
 }
 
+// The glyphs of one line as Qt shapes them, placed from the line's start on its baseline.
+QList<QGlyphRun> Shape(const QFont& font, const QString& shown) {
+  QTextLayout layout(shown, font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) {
+    return {};
+  }
+  QList<QGlyphRun> runs = layout.glyphRuns();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& position : positions) {
+      position.ry() -= line.y() + line.ascent();
+    }
+    run.setPositions(positions);
+  }
+  return runs;
+}
+
+// The lines of the text of `key`: the font's kept layout when it has one, else laid out now and,
+// for a text that is not long, shaped and kept.
+std::shared_ptr<const LaidOutText> LaidOut(TextLayouts& layouts, const QFont& font,
+                                           const TextKey& key) {
+  if (auto kept = layouts.Find(key)) {
+    return kept;
+  }
+  auto laid_out = std::make_shared<LaidOutText>();
+  laid_out->lines = LayOut(QFontMetrics(font), key.text, key.width, key.format);
+  if (key.text.size() > kLongestKeptText) {
+    return laid_out;
+  }
+  for (TextLine& line : laid_out->lines) {
+    line.glyphs = Shape(font, line.shown);
+    line.shaped = true;
+  }
+  layouts.Keep(key, laid_out);
+  return laid_out;
+}
+
+struct Placement {
+  int64_t left = 0;
+  int64_t top = 0;
+  int64_t width = 0;
+  unsigned format = 0;
+};
+
+// Paints the lines, inside `open`, with the font's measures from the placement's top-left corner.
+void PaintLines(QImage& image, const QRegion& open, const QFont& font,
+                const drawing_internal::FontMeasures& measures, const std::vector<TextLine>& lines,
+                const Placement& place, QColor ink, std::optional<QColor> background) {
+  const QRect bounds = image.rect();
+  QPainter painter(&image);
+  painter.setClipRegion(open);
+  painter.setPen(ink);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& line = lines[i];
+    const int64_t line_top = place.top + measures.height * static_cast<int64_t>(i);
+    if (line_top >= bounds.bottom() + 1) {
+      break;
+    }
+    if (line_top + measures.height <= 0) {
+      continue;
+    }
+    int64_t x = place.left;
+    if ((place.format & kDtCenter) != 0) {
+      x += (place.width - line.width) / 2;
+    } else if ((place.format & kDtRight) != 0) {
+      x += place.width - line.width;
+    }
+    const QRect box = drawing_internal::ClampRect(x, line_top, x + line.width,
+                                                  line_top + measures.height, bounds);
+    if (background && !box.isEmpty()) {
+      painter.fillRect(box, *background);
+    }
+    // Qt takes int positions; a line that starts further out than that cannot reach the bitmap.
+    if (x < -kMaxBitmapSide - line.width || x > bounds.width()) {
+      continue;
+    }
+    const int baseline = static_cast<int>(line_top + measures.ascent);
+    const QPointF origin(static_cast<double>(x), baseline);
+    for (const QGlyphRun& run : line.shaped ? line.glyphs : Shape(font, line.shown)) {
+      painter.drawGlyphRun(origin, run);
+    }
+    if (line.underline >= 0) {
+      painter.fillRect(
+          QRect(static_cast<int>(x + line.underline_left),
+                baseline + std::max(1, measures.underline_position),
+                static_cast<int>(line.underline_width), std::max(1, measures.line_width)),
+          ink);
+    }
+  }
+}
+
 }  // namespace
 
 int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format) {
   if (dc.IsNull()) {
     return 0;
   }
-  QFont font = dc.SelectedFont().QtFont();
+  const Font selected = dc.SelectedFont();
+  QFont font = selected.QtFont();
   const drawing_internal::PixelTarget target(dc);
   if (target.monochrome) {
     font.setStyleStrategy(QFont::NoAntialias);
   }
-  const QFontMetrics metrics(font);
+  std::optional<TextLayouts> unkept;
+  TextLayouts& layouts = selected.Layouts() != nullptr ? *selected.Layouts() : unkept.emplace();
+  const drawing_internal::FontMeasures measures = layouts.Measures(font);
   const int64_t left = rect.left;
   const int64_t top = rect.top;
   const int64_t width = static_cast<int64_t>(rect.right) - left;
-  const std::vector<TextLine> lines = LayOut(metrics, text, width, format);
-  const int64_t line_height = metrics.height();
-  const int64_t height = line_height * static_cast<int64_t>(lines.size());
+  const bool word_break = (format & kDtWordBreak) != 0;
+  const TextKey text_key{text, word_break ? width : 0, format & (kDtWordBreak | kDtNoPrefix),
+                         !target.monochrome};
+  const std::shared_ptr<const LaidOutText> laid_out = LaidOut(layouts, font, text_key);
+  const std::vector<TextLine>& lines = laid_out->lines;
+  const int64_t height = measures.height * static_cast<int64_t>(lines.size());
+  const int result = static_cast<int>(std::min<int64_t>(height, INT32_MAX));
 
   if ((format & kDtCalcRect) != 0) {
     int64_t widest = 0;
@@ -156,59 +265,53 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
     }
     rect.right = static_cast<int>(std::min<int64_t>(left + widest, INT32_MAX));
     rect.bottom = static_cast<int>(std::min<int64_t>(top + height, INT32_MAX));
-    return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
+    return result;
   }
   if (target.IsEmpty()) {
-    return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
+    return result;
   }
-  const QRect bounds = target.image->rect();
+  QImage& image = *target.image;
+  const QRect bounds = image.rect();
   const QRegion open =
       (format & kDtNoClip) != 0
           ? target.Open(bounds)
           : target.Open(drawing_internal::ClampRect(left, top, rect.right, rect.bottom, bounds));
-  const bool opaque = dc.BkMode() == BackgroundMode::kOpaque;
-  const QColor ink = QColor::fromRgb(target.Stored(dc.TextColor()));
-
-  QPainter painter(target.image);
-  painter.setClipRegion(open);
-  painter.setFont(font);
-  painter.setPen(ink);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const TextLine& line = lines[i];
-    const int64_t line_top = top + line_height * static_cast<int64_t>(i);
-    if (line_top >= bounds.bottom() + 1) {
-      break;
-    }
-    if (line_top + line_height <= 0) {
-      continue;
-    }
-    int64_t x = left;
-    if ((format & kDtCenter) != 0) {
-      x += (width - line.width) / 2;
-    } else if ((format & kDtRight) != 0) {
-      x += width - line.width;
-    }
-    const QRect box =
-        drawing_internal::ClampRect(x, line_top, x + line.width, line_top + line_height, bounds);
-    if (opaque && !box.isEmpty()) {
-      painter.fillRect(box, QColor::fromRgb(target.Stored(dc.BkColor())));
-    }
-    // Qt takes int positions; a line that starts further out than that cannot reach the bitmap.
-    if (x < -kMaxBitmapSide - line.width || x > bounds.width()) {
-      continue;
-    }
-    const int baseline = static_cast<int>(line_top + metrics.ascent());
-    painter.drawText(QPoint(static_cast<int>(x), baseline), line.shown);
-    if (line.underline >= 0) {
-      const int from =
-          static_cast<int>(x) + metrics.horizontalAdvance(line.shown.left(line.underline));
-      const int span = metrics.horizontalAdvance(line.shown.at(line.underline));
-      painter.fillRect(QRect(from, baseline + std::max(1, metrics.underlinePos()), span,
-                             std::max(1, metrics.lineWidth())),
-                       ink);
-    }
+  const QRect area = open.boundingRect();
+  if (area.isEmpty()) {
+    return result;
   }
-  return static_cast<int>(std::min<int64_t>(height, INT32_MAX));
+  const QRgb ink = target.Stored(dc.TextColor());
+  const bool opaque = dc.BkMode() == BackgroundMode::kOpaque;
+  const QRgb background = target.Stored(dc.BkColor());
+  // Drawing the same text on the same pixels gives the same pixels: a small drawing that the font
+  // keeps is put back instead of drawn again.
+  const bool keep =
+      static_cast<int64_t>(area.width()) * area.height() <= TextLayouts::kLargestKeptDrawing &&
+      text.size() <= kLongestKeptText;
+  drawing_internal::DrawingKey key;
+  QImage before;
+  if (keep) {
+    key = {.text = text_key,
+           .left = left,
+           .top = top,
+           .right = rect.right,
+           .format = format,
+           .ink = ink,
+           .opaque = opaque,
+           .background = opaque ? background : 0,
+           .open = open,
+           .bounds = bounds.size()};
+    if (layouts.Redraw(key, image, area)) {
+      return result;
+    }
+    before = image.copy(area);
+  }
+  PaintLines(image, open, font, measures, lines, {left, top, width, format}, QColor::fromRgb(ink),
+             opaque ? std::optional<QColor>(QColor::fromRgb(background)) : std::nullopt);
+  if (keep) {
+    layouts.KeepDrawing(key, std::move(before), image.copy(area));
+  }
+  return result;
 }
 
 }  // namespace platform

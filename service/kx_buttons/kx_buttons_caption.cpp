@@ -30,9 +30,7 @@ unsigned CaptionFormat(qint32 align) {
 
 void kxButtons_H::CaptionPass(platform::Rect rect, int32_t colour) {
   SelectDrawingTool(back_buffer_, DrawingTool::kTextColor, colour);
-  QString text = caption_;
-  platform::DrawText(back_buffer_, text.replace("||", "\r\n"), rect,
-                     CaptionFormat(DrawnCaptionAlign()));
+  platform::DrawText(back_buffer_, ShownCaption(), rect, CaptionFormat(DrawnCaptionAlign()));
 }
 
 void kxButtons_H::DrawCaption(int32_t face, int32_t caption_colour, bool latched, bool toggle) {

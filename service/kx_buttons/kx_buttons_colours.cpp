@@ -1,8 +1,11 @@
 // The resources derived from the properties (the back buffer's font, the picture's size and kind,
 // the four face colours of the look) and the first painting step of every redraw: the rings of
 // the shaped buttons and the face, solid, shaded or as a gradient.
+#include <algorithm>
 #include <cmath>
 
+#include "platform/drawing/bit_blt.h"
+#include "platform/drawing/raster_ops.h"
 #include "platform/drawing/region.h"
 #include "service/kx_buttons/button_colors.h"
 #include "service/kx_buttons/kx_buttons_h.h"
@@ -108,12 +111,21 @@ void kxButtons_H::FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw
                     static_cast<platform::ColorRef>(gradient_end));
     }
   } else if (DrawnStyle() == 2 && (isEnabled() || mode_ > 0)) {
-    // The face darkens by 25 from its top row to its bottom row.
-    for (int y = 0; y < h; ++y) {
-      const auto delta = static_cast<int16_t>(std::nearbyint(-(25.0 / h) * y));
+    // The face darkens by 25 from its top row to its bottom row. Rows of one delta share their
+    // colour and are filled together.
+    const auto delta_of = [h](int y) {
+      return static_cast<int16_t>(std::nearbyint(-(25.0 / h) * y));
+    };
+    for (int y = 0; y < h;) {
+      const int16_t delta = delta_of(y);
+      int end = y + 1;
+      while (end < h && delta_of(end) == delta) {
+        ++end;
+      }
       DrawRectangle(
-          back_buffer_, 0, y, w, y + 1,
+          back_buffer_, 0, y, w, end,
           static_cast<int32_t>(AdjustColor(static_cast<platform::ColorRef>(fill), delta, true)));
+      y = end;
     }
   } else {
     DrawRectangle(back_buffer_, 0, 0, w, h, fill);
@@ -174,17 +186,36 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
   const int screen_length = across ? screen.width : screen.height;
   const int band = screen_length / length < 4 ? 2 : 1;
   const int n = length / band;
-  const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
   const bool reversed = gradient_mode_ == 2 || gradient_mode_ == 4;
-  for (int k = 0; k < n; ++k) {
-    const auto colour =
-        static_cast<int32_t>(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]);
-    if (across) {
-      DrawRectangle(back_buffer_, k * band, 0, (k + 1) * band, height(), colour);
-    } else {
-      DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band, colour);
+  if (!across) {
+    const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
+    for (int k = 0; k < n; ++k) {
+      DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band,
+                    static_cast<int32_t>(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
     }
+    return;
   }
+  // Every row of a gradient across the button is the same, and a band one pixel wide and the full
+  // height down would be filled a pixel per row: the bands are painted into one row, which is
+  // stretched down the button through the back buffer's clip. The row is kept for the next
+  // redraw with the same gradient.
+  const GradientRowKey key{n, band, first, second, reversed};
+  if (key != gradient_row_key_) {
+    const platform::Bitmap row = platform::Bitmap::Colour(n * band, 1);
+    if (row.IsNull()) {
+      return;
+    }
+    const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
+    auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
+    for (int k = 0; k < n; ++k) {
+      std::fill_n(pixels + static_cast<ptrdiff_t>(k) * band, band,
+                  platform::ToQRgb(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
+    }
+    gradient_row_.Select(row);
+    gradient_row_key_ = key;
+  }
+  platform::StretchBlt(back_buffer_, 0, 0, n * band, height(), &gradient_row_, 0, 0, n * band, 1,
+                       platform::kSrcCopy);
 }
 
 }  // namespace dravost

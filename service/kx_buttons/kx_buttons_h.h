@@ -299,7 +299,8 @@ class kxButtons_H : public QWidget {
                       int32_t& hover_face);
   void FrameRegionEdges(int16_t& draw_result);
   void PaintGradient(platform::ColorRef first, platform::ColorRef second);
-  // Layout, caption, edge rings, focus box and picture.
+  // Layout, caption, edge rings, focus box and picture. The caption as drawn: "||" is a line break.
+  QString ShownCaption() const;
   void LayoutCaptionAndPicture(bool prepare_picture = false);
   void DrawCaption(int32_t face, int32_t caption_colour, bool latched, bool toggle);
   void CaptionPass(platform::Rect rect, int32_t colour);
@@ -388,6 +389,19 @@ class kxButtons_H : public QWidget {
   platform::Pen initial_pen_;
   platform::Font initial_font_;
   platform::DeviceContext surface_;
+  // The one row of the last gradient across the button, which is stretched onto the back buffer,
+  // and what it was painted for: the number and width of its bands, its colours, and whether it
+  // runs from right to left.
+  struct GradientRowKey {
+    int bands = 0;
+    int band_width = 0;
+    platform::ColorRef first = 0;
+    platform::ColorRef second = 0;
+    bool reversed = false;
+    friend bool operator==(const GradientRowKey&, const GradientRowKey&) = default;
+  };
+  platform::DeviceContext gradient_row_ = platform::DeviceContext::CreateMemory();
+  GradientRowKey gradient_row_key_;
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;

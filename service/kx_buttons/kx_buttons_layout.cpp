@@ -10,12 +10,6 @@ namespace dravost {
 
 namespace {
 
-// The caption as drawn: "||" is a line break.
-QString CaptionText(const QString& caption) {
-  QString text = caption;
-  return text.replace("||", "\r\n");
-}
-
 // Holds the rectangle's edges within the limits without moving the others.
 void Limit(platform::Rect& rect, int left, int top, int right, int bottom) {
   rect.left = std::max(rect.left, left);
@@ -25,6 +19,14 @@ void Limit(platform::Rect& rect, int left, int top, int right, int bottom) {
 }
 
 }  // namespace
+
+QString kxButtons_H::ShownCaption() const {
+  if (!caption_.contains(QStringLiteral("||"))) {
+    return caption_;
+  }
+  QString text = caption_;
+  return text.replace(QStringLiteral("||"), QStringLiteral("\r\n"));
+}
 
 void kxButtons_H::LayoutCaptionAndPicture(bool prepare_picture) {
   const int w = width();
@@ -92,7 +94,7 @@ void kxButtons_H::LayoutCaptionAndPicture(bool prepare_picture) {
   int text_height = 0;
   if (!caption_.isEmpty()) {
     platform::Rect measured{0, 0, x_width - 8 - (room_across ? p : 0), h - 8 - (room_down ? p : 0)};
-    platform::DrawText(back_buffer_, CaptionText(caption_), measured,
+    platform::DrawText(back_buffer_, ShownCaption(), measured,
                        platform::kDtCalcRect | platform::kDtWordBreak);
     text_width = measured.right;
     text_height = measured.bottom;

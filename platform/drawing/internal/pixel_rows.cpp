@@ -88,6 +88,28 @@ void FillRow(QRgb* row, size_t count, QRgb value) {
   std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(value), count);
 }
 
+void FillRows(uchar* first, qsizetype stride, int width, int height, QRgb value) {
+  // A call of the C library's fill costs more than storing a few pixels one by one, as a
+  // vertical line does on every row.
+  constexpr int kNarrow = 8;
+  if (width == 1) {
+    for (int y = 0; y < height; ++y, first += stride) {
+      *reinterpret_cast<QRgb*>(first) = value;
+    }
+    return;
+  }
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(first + y * stride);
+    if (width <= kNarrow) {
+      for (int x = 0; x < width; ++x) {
+        row[x] = value;
+      }
+    } else {
+      FillRow(row, static_cast<size_t>(width), value);
+    }
+  }
+}
+
 RopRowFunction RopRowFor(uint8_t table) {
 #if defined(__x86_64__)
   if (HasAvx2()) {

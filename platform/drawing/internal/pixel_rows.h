@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRgb>
+#include <QtGlobal>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,9 @@ namespace platform::drawing_internal {
 
 // Sets `count` pixels to `value`.
 void FillRow(QRgb* row, size_t count, QRgb value);
+
+// Sets `width` pixels in each of `height` rows, `stride` bytes apart from `first`, to `value`.
+void FillRows(uchar* first, qsizetype stride, int width, int height, QRgb value);
 
 // Mixes `count` pixels of `dest` with `source` (nullptr when the table does not read it) and
 // `pattern` by a truth table (raster_ops.h); the result is opaque.

@@ -20,16 +20,17 @@ QRect ClampRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const 
                static_cast<int>(b - t));
 }
 
-PixelTarget::PixelTarget(const DeviceContext& dc) {
-  const Bitmap bitmap = dc.SelectedBitmap();
-  image = bitmap.Pixels();
+PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()) {
   if (image == nullptr) {
     return;
   }
-  monochrome = bitmap.IsMonochrome();
-  if (const auto region = dc.ClipRegion()) {
+  monochrome = dc.IsMonochrome();
+  if (const Region* region = dc.Clip()) {
     clipped = true;
-    clip = region->Pixels().intersected(image->rect());
+    const QRegion& pixels = region->Pixels();
+    // A region within the bitmap is shared as it is, not cut anew for every call.
+    clip =
+        image->rect().contains(pixels.boundingRect()) ? pixels : pixels.intersected(image->rect());
   }
 }
 
@@ -52,9 +53,14 @@ QRegion PixelTarget::Open(const QRect& rect) const {
   return clipped ? clip.intersected(inside) : QRegion(inside);
 }
 
-void PixelTarget::Plot(int x, int y, ColorRef color) const {
-  if (Contains(x, y)) {
-    reinterpret_cast<QRgb*>(image->scanLine(y))[x] = Stored(color);
+void PixelTarget::Plot(int64_t x, int64_t y, ColorRef color) const {
+  if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+    return;
+  }
+  const int column = static_cast<int>(x);
+  const int row = static_cast<int>(y);
+  if (!clipped || clip.contains(QPoint(column, row))) {
+    reinterpret_cast<QRgb*>(image->scanLine(row))[column] = Stored(color);
   }
 }
 
@@ -80,10 +86,8 @@ void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
             static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()), value);
     return;
   }
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(),
-            static_cast<size_t>(rect.width()), value);
-  }
+  FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride, rect.width(),
+           rect.height(), value);
 }
 
 void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
@@ -98,10 +102,8 @@ void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
   uchar* const bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
   for (const QRect& rect : open) {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-      FillRow(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(),
-              static_cast<size_t>(rect.width()), value);
-    }
+    FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride,
+             rect.width(), rect.height(), value);
   }
 }
 

@@ -24,8 +24,27 @@ class PixelTarget {
   QRgb Stored(ColorRef color) const;
   // The open pixels of `rect`, as whole-pixel rectangles.
   QRegion Open(const QRect& rect) const;
+  // Calls `paint` with each rectangle of the open pixels of `rect`; an unclipped surface makes no
+  // region for it.
+  template <typename Paint>
+  void ForEachOpen(const QRect& rect, Paint paint) const {
+    if (image == nullptr) {
+      return;
+    }
+    const QRect inside = rect.intersected(image->rect());
+    if (inside.isEmpty()) {
+      return;
+    }
+    if (!clipped) {
+      paint(inside);
+      return;
+    }
+    for (const QRect& part : clip.intersected(inside)) {
+      paint(part);
+    }
+  }
 
-  void Plot(int x, int y, ColorRef color) const;
+  void Plot(int64_t x, int64_t y, ColorRef color) const;
   // Paints the open pixels of the rectangle (left, top) to (right, bottom), edges excluded.
   void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, ColorRef color) const;
   void FillRegion(const QRegion& region, ColorRef color) const;
