@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <limits>
 
 #include "config/key_text_entry/entry.h"
 #include "config/keyboard_link/orinda_button_to_code.h"
@@ -147,6 +148,9 @@ void KeyMapEditor::MakeControls() {
   Combo1->setObjectName("Combo1");
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
+  // The "COM" text read is shown whole, however long, so that the port and the text written back
+  // are the ones the setting holds.
+  Combo1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   for (int port = 1; port <= kLastComPort; ++port) {
     Combo1->addItem(QString("COM%1").arg(port));
   }

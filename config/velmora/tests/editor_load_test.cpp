@@ -1,15 +1,19 @@
 // The editors' load step, one table over the four editors: the settings read and written, the
 // frames the keyboard receives in order, the boxes shown and the map of the stored mode.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QLabel>
 #include <array>
+#include <fstream>
+#include <random>
 
 #include "config/velmora/tests/velmora_scene.h"
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "testing/child_process.h"
+#include "testing/store_holder.h"
 
 namespace velmora::testing {
 namespace {
@@ -182,6 +186,67 @@ TEST(EditorLoad, WhileTheServiceHoldsThePort) {
     EXPECT_EQ(scene.state().PortOpen, (std::array<int16_t, kLastComPort + 1>{}));
     EXPECT_EQ(scene.Received(), "");
   }
+}
+
+// Settings and files of any kind: the editor reads what it can, opens what the port's name says,
+// and neither hangs nor loses a setting.
+TEST(EditorLoad, OddSettingsAndFilesAreTakenAsTheyCome) {
+  VelmoraScene scene;
+  scene.keyboard().Link(3);
+  std::ofstream odd(scene.folder() / "odd.kcf", std::ios::binary);
+  std::mt19937 random(7);
+  for (int i = 0; i < 2'000'000; ++i) {
+    odd.put(static_cast<char>(i % 5 == 0 ? '"' : random() % 256));
+  }
+  odd.close();
+  ASSERT_EQ(mkfifo((scene.folder() / "pipe.kcf").c_str(), 0600), 0);
+  const std::string long_com = std::string(100'000, 'x') + "3";
+  struct Case {
+    std::string fname;
+    std::string com;
+  };
+  const Case cases[] = {
+      {scene.folder().string(), long_com},
+      {(scene.folder() / "pipe.kcf").string(), "COM3"},
+      {(scene.folder() / "odd.kcf").string(), "COM3"},
+      {std::string(100'000, 'f'), "COM3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fname.substr(0, 80));
+    VelmoraScene run;
+    run.keyboard().Link(3);
+    run.Set(kRmx30, keyboards::kFnameValue, c.fname);
+    run.Set(kRmx30, kComValue, c.com);
+    run.Open(kRmx30);
+    EXPECT_EQ(run.state().PortOpen[3], 1);
+    EXPECT_EQ(run.Received(), kDirect);
+    // Compared without printing: the texts are long.
+    EXPECT_TRUE(run.Setting(kRmx30, kComValue) == c.com);
+    EXPECT_TRUE(run.Setting(kRmx30, keyboards::kFnameValue) == c.fname);
+    EXPECT_TRUE(run.boxes.Shown().size() == 2) << run.boxes.Shown().size();
+  }
+}
+
+// A store that another program keeps to itself cannot be read: the editor takes the defaults and
+// goes on, and writes none of them over the settings it could not read.
+TEST(EditorLoad, AStoreThatCannotBeReadIsNotWrittenOver) {
+  VelmoraScene scene;
+  scene.Set(kRmx98, kComValue, "COM1 ");
+  scene.Set(kRmx98, kProgValue, " ");
+  quorvant::testing::StoreHolder holder(
+      scene.folder() / "settings.db",
+      "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;");
+  ASSERT_TRUE(holder.Holds());
+  ::testing::internal::CaptureStderr();
+  scene.Open(kRmx98);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scene.Received(), kHandshake + kDirect);
+  EXPECT_NE(log.find("the setting COM of QUORVANT_KEYB98 could not be read"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("could not be written"), std::string::npos) << log;
+  holder.Release();
+  EXPECT_EQ(scene.Setting(kRmx98, kComValue), "COM1 ");
+  EXPECT_EQ(scene.Setting(kRmx98, kProgValue), " ");
 }
 
 }  // namespace

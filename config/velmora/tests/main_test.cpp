@@ -2,6 +2,7 @@
 // port go, the model chooser, and closing the editor at any moment.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +11,7 @@
 
 #include "config/velmora/tests/velmora_scene.h"
 #include "keyboards/frames/display_line_frame.h"
+#include "keyboards/settings_layout/settings_layout.h"
 #include "testing/child_process.h"
 
 namespace velmora::testing {
@@ -106,25 +108,32 @@ TEST(Main, ExitGivesThePortBack) {
   EXPECT_EQ(other.ReadLine(), "1");
 }
 
-// Closing the editor while a frame of a download waits for its answer ends the download, the
-// receive loop and Main, and nothing more goes to the keyboard.
-TEST(Main, ClosingDuringADownloadEndsItAll) {
+// While a frame of a download waits for its answer, the mode and the handshake stay as they are;
+// closing the editor then ends the download, the receive loop and Main, and nothing more goes to
+// the keyboard.
+TEST(Main, DuringADownloadTheModeStaysAndClosingEndsItAll) {
   VelmoraScene scene;
   scene.state().AsciiText[0] = "AB";
-  QTimer close_at_first_frame;
+  QTimer at_first_frame;
   RunMain(scene, kRmx98, [&](KeyMapEditor& editor) {
     scene.Received();
-    QObject::connect(&close_at_first_frame, &QTimer::timeout, [&] {
-      if (scene.velmora().Editor()->findChild<QWidget*>("Dialog") != nullptr) {
-        close_at_first_frame.stop();
-        EXPECT_EQ(scene.keyboard().Receive(6), MemoryWrite(1000, 'A'));
-        editor.close();
+    QObject::connect(&at_first_frame, &QTimer::timeout, [&] {
+      if (editor.findChild<QWidget*>("Dialog") == nullptr) {
+        return;
       }
+      at_first_frame.stop();
+      EXPECT_EQ(scene.keyboard().Receive(6), MemoryWrite(1000, 'A'));
+      Click(*editor.findChild<QRadioButton*>("Option1_1"));
+      Click(*editor.findChild<QCheckBox*>("Check1_0"));
+      EXPECT_TRUE(editor.findChild<QRadioButton*>("Option1_0")->isChecked());
+      EXPECT_FALSE(editor.findChild<QCheckBox*>("Check1_0")->isChecked());
+      editor.close();
     });
-    close_at_first_frame.start(5);
+    at_first_frame.start(5);
     Click(*editor.findChild<KeyButtonControl*>("Command4"));
   });
   EXPECT_EQ(scene.Received(), "");
+  EXPECT_EQ(scene.Setting(kRmx98, keyboards::kProgValue), "0");
   EXPECT_TRUE(scene.editor().IsUnloaded());
 }
 
@@ -147,6 +156,21 @@ TEST(Main, ClosingDuringAnEchoEndsItAll) {
   });
   EXPECT_EQ(scene.Received(), "");
   EXPECT_NE(scene.Key(4).BackColor(), kHighlightColor);
+}
+
+// A keyboard whose line goes while the receive loop runs leaves the editor working; it closes as
+// ever.
+TEST(Main, AKeyboardThatVanishesLeavesTheEditorWorking) {
+  VelmoraScene scene;
+  RunMain(scene, kRmx30, [&](KeyMapEditor& editor) {
+    scene.keyboard().HangUp();
+    QTimer::singleShot(50, &editor, [&] {
+      QTest::keyClicks(editor.findChild<QLineEdit*>("Text1_0"), "Hi");
+      editor.close();
+    });
+  });
+  EXPECT_TRUE(scene.editor().IsUnloaded());
+  EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStart});
 }
 
 }  // namespace
