@@ -107,10 +107,14 @@ KeyMapEditor& Velmora::ShowEditor() {
   return *editor_;
 }
 
-int RunVelmora(QApplication& application, const VelmoraSeams& seams) {
+int RunVelmora(QApplication& application, const VelmoraSeams& seams,
+               const std::function<void(Velmora&)>& starting) {
   // The program ends when its editor has closed, not when a dialog before it has.
   application.setQuitOnLastWindowClosed(false);
   Velmora velmora(seams);
+  if (starting) {
+    starting(velmora);
+  }
   velmora.Main();
   KeyMapEditor* editor = velmora.Editor();
   if (editor != nullptr && !editor->IsUnloaded()) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "config/editors/key_map_editor.h"
@@ -70,7 +71,9 @@ class Velmora {
   std::unique_ptr<KeyMapEditor> editor_;
 };
 
-// The program: Main, then the window events until the editor has closed. Gives the exit code.
-int RunVelmora(QApplication& application, const VelmoraSeams& seams = {});
+// The program: Main, then the window events until the editor has closed. STARTING, when given,
+// gets the program before Main runs. Gives the exit code.
+int RunVelmora(QApplication& application, const VelmoraSeams& seams = {},
+               const std::function<void(Velmora&)>& starting = {});
 
 }  // namespace velmora
