@@ -67,7 +67,10 @@ bool IsBlank(std::string_view text) {
 }  // namespace
 
 KeyMapEditor::KeyMapEditor(const EditorDesign& design, const EditorServices& services)
-    : design_(design), services_(services), files_(services.state, design.model) {
+    : design_(design),
+      services_(services),
+      files_(services.state, design.model),
+      CommonDialog1(services.common_dialog) {
   setObjectName(QString::fromUtf8(design.form_name.data(), design.form_name.size()));
   setWindowTitle(QString::fromUtf8(design.title.data(), design.title.size()));
   MakeControls();
@@ -193,7 +196,7 @@ void KeyMapEditor::MakeControls() {
     connect(Command3[static_cast<std::size_t>(index)], &KeyButtonControl::Click, this,
             [this, index] { ReadWriteKeyFile(index); });
   }
-  connect(Command2, &KeyButtonControl::Click, this, &QWidget::close);
+  connect(Command2, &KeyButtonControl::Click, this, &KeyMapEditor::Command2_Click);
   if (design_.has_memory) {
     Command4 = CommandButton("Command4", "Download Keys", this);
     commands->addWidget(Command4, 1, 0);
@@ -417,13 +420,18 @@ void KeyMapEditor::KeyButtonMouse(int16_t index, int16_t button, int16_t shift) 
   Command1[static_cast<std::size_t>(index)]->SetCaption(platform::FromAnsi(entry));
 }
 
+// "Exit" unloads the editor, as its close box does.
+void KeyMapEditor::Command2_Click() {
+  close();
+}
+
 bool KeyMapEditor::DirectMode() const {
   return !design_.has_memory || Option1[0]->isChecked();
 }
 
 void KeyMapEditor::ReadWriteKeyFile(int16_t index) {
   const bool direct = DirectMode();
-  const std::optional<QString> chosen = services_.common_dialog.Show(
+  const std::optional<QString> chosen = CommonDialog1.Show(
       index == 0 ? platform::FileDialogKind::kOpen : platform::FileDialogKind::kSave,
       KeyFileDialogSettings(services_.program_folder));
   // A cancelled dialog reads nothing, writes nothing and changes no setting.

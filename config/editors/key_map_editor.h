@@ -61,6 +61,7 @@ class KeyMapEditor : public QWidget {
   void Option1_Click(bool write_setting = true);
   void Check1_Click(int index);
   void KeyButtonMouse(int16_t index, int16_t button, int16_t shift);
+  void Command2_Click();
   void ReadWriteKeyFile(int16_t index);
   void DownloadKeys();
   void Text1_Change(int index);
@@ -103,6 +104,7 @@ class KeyMapEditor : public QWidget {
   KeyButtonControl* Command4 = nullptr;
   KeyButtonControl* Command2 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  platform::FileDialog& CommonDialog1;
 };
 
 }  // namespace velmora

@@ -17,6 +17,8 @@
 namespace velmora::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 const std::string kStop = "stop QVTDRAVOST";
 const std::string kStart = "start QVTDRAVOST";
 
@@ -89,6 +91,29 @@ TEST(Main, AServiceThatStaysLeavesTheEditorWithoutThePort) {
   editor.close();
   EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStop});
   EXPECT_EQ(scene.Received(), "");
+}
+
+// Without a receive loop the program lives on until its editor closes.
+TEST(Main, WithoutAReceiveLoopTheProgramEndsWithItsEditor) {
+  VelmoraScene scene;
+  scene.processes.SetNames({"dravost"});
+  WhenModal([](QWidget& chooser) { chooser.close(); });
+  QTimer look;
+  bool editor_stayed = false;
+  const int exit_code =
+      RunVelmora(*qApp, {&scene.boxes, &scene.files, &scene.processes, &scene.manager, 300ms},
+                 [&](Velmora& velmora) {
+                   QObject::connect(&look, &QTimer::timeout, [&] {
+                     if (KeyMapEditor* editor = velmora.Editor(); editor && editor->isVisible()) {
+                       look.stop();
+                       editor_stayed = true;
+                       editor->close();
+                     }
+                   });
+                   look.start(5);
+                 });
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_TRUE(editor_stayed);
 }
 
 TEST(Main, TheChooserClosedWithoutOkOpensTheRmx128Editor) {
