@@ -1,8 +1,6 @@
 // "Read File" and "Write File" of the editors: key maps written and read back through the file
 // dialog, the settings that name them, and files that are short, long, missing or unwritable.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "config/velmora/tests/velmora_scene.h"
 #include "keyboards/key_map_file/key_map_file.h"
 #include "keyboards/settings_layout/settings_layout.h"
+#include "testing/file_size_limit.h"
 
 namespace velmora::testing {
 namespace {
@@ -133,15 +132,10 @@ TEST(EditorFiles, ACancelOrAFailedWriteChangesNothing) {
   Click(scene.Find<KeyButtonControl>("Command3_1"));
   EXPECT_EQ(scene.state().KeyFunction[0], "Key F1");
 
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  const sighandler_t was = signal(SIGXFSZ, SIG_IGN);
-  rlimit limit = before;
-  limit.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  WriteFile(scene, old_map);
-  setrlimit(RLIMIT_FSIZE, &before);
-  signal(SIGXFSZ, was);
+  {
+    quorvant::testing::FileSizeLimit limit(64);
+    WriteFile(scene, old_map);
+  }
   WriteFile(scene, scene.folder() / "missing" / "Keyb1.kcf");
 
   EXPECT_EQ(Slurp(old_map), old_bytes);

@@ -1,8 +1,6 @@
 #include "keyboards/key_map_file/key_map_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/file_size_limit.h"
 #include "testing/scratch_folder.h"
 
 namespace keyboards {
@@ -153,16 +152,10 @@ TEST_F(KeyMapFileOnDisk, ReplacingKeepsTheOldFilesPermissionsAndTheLinkToIt) {
 TEST_F(KeyMapFileOnDisk, AWriteThatFailsMidwayLeavesTheOldMap) {
   const auto path = Write("old.kcf", kGoldenBytes);
   const std::vector<std::string> long_entries(128, std::string(100, 'x'));
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  const sighandler_t was = signal(SIGXFSZ, SIG_IGN);
-  rlimit limit = before;
-  limit.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const bool written = WriteKeyMapFile(path, long_entries);
-  setrlimit(RLIMIT_FSIZE, &before);
-  signal(SIGXFSZ, was);
-  EXPECT_FALSE(written);
+  {
+    quorvant::testing::FileSizeLimit limit(4096);
+    EXPECT_FALSE(WriteKeyMapFile(path, long_entries));
+  }
   EXPECT_EQ(Slurp(path), kGoldenBytes);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
