@@ -61,7 +61,9 @@ endfunction()
 # quorvant_add_test(NAME SOURCES file... LIBS target... [ENVIRONMENT VAR=value...]
 #                   [LABELS label...] [RESOURCE_LOCK name...] [TIMEOUT seconds])
 # A GoogleTest executable in build/tests, each of its tests registered with CTest. Tests that need
-# the X server's input focus take RESOURCE_LOCK xserver, so that they never run side by side.
+# the X server's input focus take RESOURCE_LOCK xserver, so that they never run side by side; tests
+# that start a dravost process or look for one take RESOURCE_LOCK dravost_process, for the
+# configuration program finds the service by its process.
 function(quorvant_add_test name)
   if(NOT BUILD_TESTING OR QUORVANT_FUZZ)
     return()

@@ -18,4 +18,22 @@ enum KeyboardModel : uint8_t {
 // for the Orinda 450 the key position 1 to 49.
 inline constexpr std::size_t kKeyTableSize = 146;
 
+// The keys of a model, and the element of the per-key tables that holds its first key.
+constexpr std::size_t KeyCount(KeyboardModel model) {
+  switch (model) {
+    case kRmx128:
+      return 128;
+    case kRmx98:
+      return 98;
+    case kRmx30:
+      return 30;
+    case kOrinda450:
+      break;
+  }
+  return 49;
+}
+constexpr std::size_t FirstKeyElement(KeyboardModel model) {
+  return model == kOrinda450 ? 1 : 0;
+}
+
 }  // namespace velmora

@@ -5,28 +5,11 @@
 #include "platform/codepage/codepage.h"
 
 namespace velmora::testing {
-namespace {
-
-std::size_t KeyCount(KeyboardModel model) {
-  switch (model) {
-    case kRmx128:
-      return 128;
-    case kRmx98:
-      return 98;
-    case kRmx30:
-      return 30;
-    case kOrinda450:
-      return 49;
-  }
-  return 0;
-}
-
-}  // namespace
 
 EditorControls::EditorControls(ModuleState& state, KeyboardModel model,
                                std::function<void(uint8_t, std::string_view)> send_line)
     : state_(state) {
-  const std::size_t first = model == kOrinda450 ? 1 : 0;
+  const std::size_t first = FirstKeyElement(model);
   for (std::size_t i = first; i < first + KeyCount(model); ++i) {
     state.KeyButton[i] = new KeyButtonControl(static_cast<int16_t>(i), &window_);
   }

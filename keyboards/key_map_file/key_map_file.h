@@ -53,8 +53,10 @@ std::string KeyMapFileLine(std::string_view entry);
 // The bytes of a whole key-map file holding the entries in key order.
 std::string FormatKeyMapFile(std::span<const std::string> entries);
 
-// Creates or empties the file at path and writes the entries into it; false when the file cannot
-// be created or written.
+// Writes the entries as the file at path. The new map is written whole beside the old one and then
+// takes its place with the old file's permissions, so that a write that fails (a full disk, a size
+// limit) leaves the old map as it was. A link at path keeps leading to the map. False, with nothing
+// changed, when the file cannot be written or path names anything but a regular file.
 bool WriteKeyMapFile(const std::filesystem::path& path, std::span<const std::string> entries);
 
 // Reads the file's entries into entries[0], entries[1] and so on, as many as the file holds and

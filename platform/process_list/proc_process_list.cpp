@@ -36,6 +36,22 @@ std::optional<std::string> ExecutableBaseName(const std::filesystem::path& folde
   return name;
 }
 
+// A process that has ended and waits to be reaped by its parent runs no more. Its state stands
+// after the command name in parentheses, which may itself hold ") ".
+bool HasEnded(const std::filesystem::path& folder) {
+  std::ifstream stat_file(folder / "stat");
+  std::string stat;
+  if (!std::getline(stat_file, stat)) {
+    return false;
+  }
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos || name_end + 2 >= stat.size()) {
+    return false;
+  }
+  const char state = stat[name_end + 2];
+  return state == 'Z' || state == 'X';
+}
+
 std::optional<std::string> CommandName(const std::filesystem::path& folder) {
   std::ifstream comm(folder / "comm");
   std::string name;
@@ -62,7 +78,7 @@ std::optional<std::vector<std::string>> ProcProcessList::ExecutableNames() {
     }
     const std::filesystem::path process = proc_root_ / entry->d_name;
     std::optional<std::string> name = ExecutableBaseName(process);
-    if (!name) {
+    if (!name && !HasEnded(process)) {
       name = CommandName(process);
     }
     if (name) {

@@ -20,8 +20,8 @@ class ProcessList {
 
 // The processes of /proc (or of another folder laid out like it). A process's name is the base
 // name of its executable (/proc/PID/exe), else, where that cannot be read (another user's process,
-// a kernel thread), its command name (/proc/PID/comm); a process that ends during the walk is
-// skipped.
+// a kernel thread), its command name (/proc/PID/comm); a process that ends during the walk, or
+// has ended and is not yet reaped, is skipped.
 class ProcProcessList : public ProcessList {
  public:
   explicit ProcProcessList(std::filesystem::path proc_root = "/proc");

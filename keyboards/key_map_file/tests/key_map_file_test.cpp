@@ -1,6 +1,7 @@
 #include "keyboards/key_map_file/key_map_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/file_size_limit.h"
 #include "testing/scratch_folder.h"
 
 namespace keyboards {
@@ -125,6 +127,37 @@ TEST_F(KeyMapFileOnDisk, WriteReplacesAnOlderLongerFile) {
 TEST_F(KeyMapFileOnDisk, WriteToAnImpossiblePathFails) {
   EXPECT_FALSE(WriteKeyMapFile(dir_ / "missing" / "x.kcf", kGoldenEntries));
   EXPECT_FALSE(WriteKeyMapFile(dir_, kGoldenEntries));
+  ASSERT_EQ(mkfifo((dir_ / "pipe.kcf").c_str(), 0600), 0);
+  EXPECT_FALSE(WriteKeyMapFile(dir_ / "pipe.kcf", kGoldenEntries));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir_ / "pipe.kcf"));
+}
+
+// The new map takes the old one's place as the old one was: its permissions, and the link that
+// leads to it. Nothing else is left in the folder.
+TEST_F(KeyMapFileOnDisk, ReplacingKeepsTheOldFilesPermissionsAndTheLinkToIt) {
+  const auto path = Write("old.kcf", "\"old\"\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  std::filesystem::create_symlink(path, dir_ / "link.kcf");
+  ASSERT_TRUE(WriteKeyMapFile(dir_ / "link.kcf", kGoldenEntries));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.kcf"));
+  EXPECT_EQ(Slurp(path), kGoldenBytes);
+  struct stat written {};
+  ASSERT_EQ(stat(path.c_str(), &written), 0);
+  EXPECT_EQ(written.st_mode & 07777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+// A write that the system stops halfway (here a file-size limit; a full disk alike) leaves the old
+// map byte for byte, and no half-written file beside it.
+TEST_F(KeyMapFileOnDisk, AWriteThatFailsMidwayLeavesTheOldMap) {
+  const auto path = Write("old.kcf", kGoldenBytes);
+  const std::vector<std::string> long_entries(128, std::string(100, 'x'));
+  {
+    quorvant::testing::FileSizeLimit limit(4096);
+    EXPECT_FALSE(WriteKeyMapFile(path, long_entries));
+  }
+  EXPECT_EQ(Slurp(path), kGoldenBytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(KeyMapFileOnDisk, ShortMissingAndOddFilesKeepEarlierEntries) {

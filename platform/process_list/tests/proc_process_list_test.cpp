@@ -31,6 +31,9 @@ TEST(ProcProcessList, FallsBackToTheCommandNameAndSkipsProcessesThatAreGone) {
   std::filesystem::create_symlink("/usr/sbin/dravost (deleted)", process("12") / "exe");
   std::ofstream(process("13") / "comm") << "kworker/0:1\n";
   process("14");
+  // A process that has ended and waits for its parent to reap it: no executable, its name kept.
+  std::ofstream(process("15") / "comm") << "dravost\n";
+  std::ofstream(process("15") / "stat") << "15 (dravost) Z 1 15 15 0 -1 4227596 0 0\n";
   std::filesystem::create_directory(proc.path() / "self");
   std::ofstream(proc.path() / "uptime") << "1.0 1.0\n";
 

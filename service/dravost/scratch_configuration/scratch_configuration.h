@@ -1,6 +1,6 @@
-// A scratch configuration of the keyboard service for its demonstration and its benchmarks: a
-// keyboard model's port and a key map with a few demonstration entries, written into a settings
-// store and a folder that the caller names.
+// A scratch configuration of the keyboard service for its benchmarks: a keyboard model's port and a
+// key map with a few demonstration entries, written into a settings store and a folder that the
+// caller names.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,253 @@
+// The editors' load step, one table over the four editors: the settings read and written, the
+// frames the keyboard receives in order, the boxes shown and the map of the stored mode.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <array>
+#include <fstream>
+#include <random>
+
+#include "config/velmora/tests/velmora_scene.h"
+#include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/settings_layout/settings_layout.h"
+#include "testing/child_process.h"
+#include "testing/store_holder.h"
+
+namespace velmora::testing {
+namespace {
+
+using keyboards::kComValue;
+using keyboards::kProgValue;
+
+// Unchecked handshake, and the two modes.
+const std::string kHandshake = MemoryWrite(0, 0x01);
+const std::string kDirect = MemoryWrite(1, 0x01);
+const std::string kAscii = MemoryWrite(1, 0x00);
+
+// Key maps whose first line names the mode they were loaded for.
+void WriteMaps(VelmoraScene& scene, KeyboardModel model) {
+  const std::array<std::string, 1> direct = {"direct"};
+  const std::array<std::string, 1> ascii = {"ascii"};
+  const auto direct_file = scene.folder() / "direct.kcf";
+  const auto ascii_file = scene.folder() / "ascii.kcf";
+  ASSERT_TRUE(keyboards::WriteKeyMapFile(direct_file, direct));
+  ASSERT_TRUE(keyboards::WriteKeyMapFile(ascii_file, ascii));
+  scene.Set(model, keyboards::kFnameValue, direct_file.string());
+  scene.Set(model, keyboards::kFnameaValue, ascii_file.string());
+}
+
+TEST(EditorLoad, ReadsWritesAndSendsAsEachModelDoes) {
+  struct Case {
+    const char* what;
+    KeyboardModel model;
+    std::optional<std::string> prog;
+    std::optional<std::string> com;
+    QString combo;
+    std::string frames;
+    std::vector<std::string> boxes;
+    std::string com_after;
+    std::optional<std::string> prog_after;
+    std::string first_key;
+  };
+  const Case cases[] = {
+      {"RMX-98, nothing set",
+       kRmx98,
+       {},
+       {},
+       "COM1",
+       kHandshake + kDirect,
+       {},
+       "COM1",
+       "0",
+       "direct"},
+      {"RMX-98, ASCII, COM 0",
+       kRmx98,
+       "1",
+       "0",
+       "COM1",
+       kHandshake + kAscii,
+       {},
+       "COM1",
+       "1",
+       "ascii"},
+      {"RMX-98, PROG with a blank is Direct",
+       kRmx98,
+       " 1",
+       "COM",
+       "COM1",
+       kHandshake + kDirect,
+       {},
+       "COM1",
+       "0",
+       "direct"},
+      {"RMX-98, COM3 and a blank",
+       kRmx98,
+       "1",
+       "COM3 ",
+       "COM3 ",
+       kHandshake + kAscii,
+       {},
+       "COM3",
+       "1",
+       "ascii"},
+      {"RMX-128, nothing set",
+       kRmx128,
+       {},
+       {},
+       "COM1",
+       kDirect,
+       {"DIRECT Mode", "DIRECT Mode"},
+       "COM1",
+       "0",
+       "direct"},
+      {"RMX-128, ASCII",
+       kRmx128,
+       "1",
+       "COM1",
+       "COM1",
+       kAscii,
+       {"ASCII Mode"},
+       "COM1",
+       "1",
+       "ascii"},
+      {"RMX-30, garbage",
+       kRmx30,
+       "abc",
+       "COMx",
+       "COMx",
+       "",
+       {"Error Open COM0", "DIRECT Mode"},
+       "COMx",
+       "0",
+       "direct"},
+      {"RMX-30, nothing set",
+       kRmx30,
+       {},
+       {},
+       "COM1",
+       kDirect,
+       {"DIRECT Mode", "DIRECT Mode"},
+       "COM1",
+       "0",
+       "direct"},
+      {"Orinda 450", kOrinda450, {}, "COM12", "COM12", "", {}, "COM12", {}, "direct"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VelmoraScene scene;
+    scene.keyboard().Link(2);
+    scene.keyboard().Link(3);
+    WriteMaps(scene, c.model);
+    if (c.prog) {
+      scene.Set(c.model, kProgValue, *c.prog);
+    }
+    if (c.com) {
+      scene.Set(c.model, kComValue, *c.com);
+    }
+    scene.Open(c.model);
+    EXPECT_EQ(scene.Find<QComboBox>("Combo1").currentText(), c.combo);
+    EXPECT_EQ(scene.Received(), c.frames);
+    EXPECT_EQ(scene.boxes.Shown(), c.boxes);
+    EXPECT_EQ(scene.Setting(c.model, kComValue), c.com_after);
+    EXPECT_EQ(scene.Setting(c.model, kProgValue), c.prog_after);
+    const int first_key = c.model == kOrinda450 ? 135 : 0;
+    EXPECT_EQ(scene.Key(first_key).Caption().toStdString(), c.first_key);
+    EXPECT_EQ(scene.Find<QLabel>("Label1").text().endsWith(".kcf"), c.model != kOrinda450);
+  }
+}
+
+// With the service's process still there and holding the port, the RMX-128 and RMX-98 editors
+// leave the port alone and write no "COM"; the other two try it and tell that it failed.
+TEST(EditorLoad, WhileTheServiceHoldsThePort) {
+  struct Case {
+    KeyboardModel model;
+    std::vector<std::string> boxes;
+    std::string com_after;
+  };
+  const Case cases[] = {
+      {kRmx98, {}, "COM1 "},
+      {kRmx128, {"DIRECT Mode", "DIRECT Mode"}, "COM1 "},
+      {kRmx30, {"Error Open COM1", "DIRECT Mode", "DIRECT Mode"}, "COM1"},
+      {kOrinda450, {"Error Open COM1"}, "COM1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    VelmoraScene scene;
+    scene.processes.SetNames({"bash", "dravost"});
+    quorvant::testing::ChildProcess service(
+        quorvant::testing::BuiltProgram("tests", "corvanta_port_holder"), {"1"});
+    ASSERT_EQ(service.ReadLine(), "1");
+    scene.Set(c.model, kComValue, "COM1 ");
+    scene.Open(c.model);
+    EXPECT_EQ(scene.boxes.Shown(), c.boxes);
+    EXPECT_EQ(scene.Setting(c.model, kComValue), c.com_after);
+    EXPECT_EQ(scene.state().PortOpen, (std::array<int16_t, kLastComPort + 1>{}));
+    EXPECT_EQ(scene.Received(), "");
+  }
+}
+
+// Settings and files of any kind: the editor reads what it can, opens what the port's name says,
+// and neither hangs nor loses a setting.
+TEST(EditorLoad, OddSettingsAndFilesAreTakenAsTheyCome) {
+  VelmoraScene scene;
+  scene.keyboard().Link(3);
+  std::ofstream odd(scene.folder() / "odd.kcf", std::ios::binary);
+  std::mt19937 random(7);
+  for (int i = 0; i < 2'000'000; ++i) {
+    odd.put(static_cast<char>(i % 5 == 0 ? '"' : random() % 256));
+  }
+  odd.close();
+  ASSERT_EQ(mkfifo((scene.folder() / "pipe.kcf").c_str(), 0600), 0);
+  const std::string long_com = std::string(100'000, 'x') + "3";
+  struct Case {
+    std::string fname;
+    std::string com;
+  };
+  const Case cases[] = {
+      {scene.folder().string(), long_com},
+      {(scene.folder() / "pipe.kcf").string(), "COM3"},
+      {(scene.folder() / "odd.kcf").string(), "COM3"},
+      {std::string(100'000, 'f'), "COM3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fname.substr(0, 80));
+    VelmoraScene run;
+    run.keyboard().Link(3);
+    run.Set(kRmx30, keyboards::kFnameValue, c.fname);
+    run.Set(kRmx30, kComValue, c.com);
+    run.Open(kRmx30);
+    EXPECT_EQ(run.state().PortOpen[3], 1);
+    EXPECT_EQ(run.Received(), kDirect);
+    // Compared without printing: the texts are long.
+    EXPECT_TRUE(run.Setting(kRmx30, kComValue) == c.com);
+    EXPECT_TRUE(run.Setting(kRmx30, keyboards::kFnameValue) == c.fname);
+    EXPECT_TRUE(run.boxes.Shown().size() == 2) << run.boxes.Shown().size();
+  }
+}
+
+// A store that another program keeps to itself cannot be read: the editor takes the defaults and
+// goes on, and writes none of them over the settings it could not read.
+TEST(EditorLoad, AStoreThatCannotBeReadIsNotWrittenOver) {
+  VelmoraScene scene;
+  scene.Set(kRmx98, kComValue, "COM1 ");
+  scene.Set(kRmx98, kProgValue, " ");
+  quorvant::testing::StoreHolder holder(
+      scene.folder() / "settings.db",
+      "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;");
+  ASSERT_TRUE(holder.Holds());
+  ::testing::internal::CaptureStderr();
+  scene.Open(kRmx98);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scene.Received(), kHandshake + kDirect);
+  EXPECT_NE(log.find("the setting COM of QUORVANT_KEYB98 could not be read"), std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("could not be written"), std::string::npos) << log;
+  holder.Release();
+  EXPECT_EQ(scene.Setting(kRmx98, kComValue), "COM1 ");
+  EXPECT_EQ(scene.Setting(kRmx98, kProgValue), " ");
+}
+
+}  // namespace
+}  // namespace velmora::testing

@@ -1,0 +1,202 @@
+// Main and the end of a run: the service's stop and start, the wait for its process to let the
+// port go, the model chooser, and closing the editor at any moment.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "config/velmora/tests/velmora_scene.h"
+#include "keyboards/frames/display_line_frame.h"
+#include "keyboards/settings_layout/settings_layout.h"
+#include "testing/child_process.h"
+
+namespace velmora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kStop = "stop QVTDRAVOST";
+const std::string kStart = "start QVTDRAVOST";
+
+// Runs Main: the model chooser gets MODEL and OK (no model: it is closed without OK), then, once
+// the editor shows, AT_EDITOR runs from within the program's loop.
+void RunMain(VelmoraScene& scene, std::optional<int> model,
+             const std::function<void(KeyMapEditor&)>& at_editor,
+             const std::function<void()>& after_choice = {}) {
+  WhenModal([model, after_choice](QWidget& chooser) {
+    if (model) {
+      QTest::mouseClick(chooser.findChild<QRadioButton*>(QString("Option1_%1").arg(*model)),
+                        Qt::LeftButton);
+      QTest::mouseClick(chooser.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    } else {
+      chooser.close();
+    }
+    if (after_choice) {
+      after_choice();
+    }
+  });
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (KeyMapEditor* editor = scene.velmora().Editor(); editor && editor->isVisible()) {
+      look.stop();
+      at_editor(*editor);
+    }
+  });
+  look.start(5);
+  scene.velmora().Main();
+}
+
+void Close(KeyMapEditor& editor) {
+  editor.close();
+}
+
+TEST(Main, AsksForTheStopOnlyWhenTheServiceRunsAndTheStartWhenItIsGone) {
+  VelmoraScene scene;
+  RunMain(scene, kRmx30, Close);
+  EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStart});
+  EXPECT_TRUE(scene.editor().IsUnloaded());
+  EXPECT_EQ(scene.state().QuitFlag, 1);
+}
+
+// After the stop request the editor waits for the service's process to end, so that it finds the
+// port free: the RMX-98 keyboard then gets its handshake and mode.
+TEST(Main, TheEditorOpensOnceTheServiceHasEnded) {
+  VelmoraScene scene;
+  scene.processes.SetNames({"dravost"});
+  std::string frames;
+  RunMain(
+      scene, kRmx98,
+      [&](KeyMapEditor& editor) {
+        frames = scene.Received();
+        editor.close();
+      },
+      [&] { QTimer::singleShot(150, [&] { scene.processes.SetNames({}); }); });
+  EXPECT_EQ(scene.manager.Requests(), (std::vector<std::string>{kStop, kStart}));
+  EXPECT_EQ(frames, MemoryWrite(0, 1) + MemoryWrite(1, 1));
+}
+
+// A service that does not end within the wait keeps its port: the RMX-98 editor opens none, there
+// is no receive loop, and closing the editor starts nothing.
+TEST(Main, AServiceThatStaysLeavesTheEditorWithoutThePort) {
+  VelmoraScene scene;
+  scene.processes.SetNames({"dravost"});
+  RunMain(scene, kRmx98, [](KeyMapEditor&) {});
+  KeyMapEditor& editor = scene.editor();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(scene.state().QuitFlag, 0);
+  editor.close();
+  EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStop});
+  EXPECT_EQ(scene.Received(), "");
+}
+
+// Without a receive loop the program lives on until its editor closes.
+TEST(Main, WithoutAReceiveLoopTheProgramEndsWithItsEditor) {
+  VelmoraScene scene;
+  scene.processes.SetNames({"dravost"});
+  WhenModal([](QWidget& chooser) { chooser.close(); });
+  QTimer look;
+  bool editor_stayed = false;
+  const int exit_code =
+      RunVelmora(*qApp, {&scene.boxes, &scene.files, &scene.processes, &scene.manager, 300ms},
+                 [&](Velmora& velmora) {
+                   QObject::connect(&look, &QTimer::timeout, [&] {
+                     if (KeyMapEditor* editor = velmora.Editor(); editor && editor->isVisible()) {
+                       look.stop();
+                       editor_stayed = true;
+                       editor->close();
+                     }
+                   });
+                   look.start(5);
+                 });
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_TRUE(editor_stayed);
+}
+
+TEST(Main, TheChooserClosedWithoutOkOpensTheRmx128Editor) {
+  VelmoraScene scene;
+  RunMain(scene, std::nullopt, Close);
+  EXPECT_EQ(scene.editor().objectName(), "Form1");
+  EXPECT_EQ(scene.state().KeyboardType, kRmx128);
+}
+
+// Exit gives the port back for another program to take.
+TEST(Main, ExitGivesThePortBack) {
+  VelmoraScene scene;
+  RunMain(scene, kRmx98,
+          [](KeyMapEditor& editor) { Click(*editor.findChild<KeyButtonControl*>("Command2")); });
+  quorvant::testing::ChildProcess other(
+      quorvant::testing::BuiltProgram("tests", "corvanta_port_holder"), {"1"});
+  EXPECT_EQ(other.ReadLine(), "1");
+}
+
+// While a frame of a download waits for its answer, the mode and the handshake stay as they are;
+// closing the editor then ends the download, the receive loop and Main, and nothing more goes to
+// the keyboard.
+TEST(Main, DuringADownloadTheModeStaysAndClosingEndsItAll) {
+  VelmoraScene scene;
+  scene.state().AsciiText[0] = "AB";
+  QTimer at_first_frame;
+  RunMain(scene, kRmx98, [&](KeyMapEditor& editor) {
+    scene.Received();
+    QObject::connect(&at_first_frame, &QTimer::timeout, [&] {
+      if (editor.findChild<QWidget*>("Dialog") == nullptr) {
+        return;
+      }
+      at_first_frame.stop();
+      EXPECT_EQ(scene.keyboard().Receive(6), MemoryWrite(1000, 'A'));
+      Click(*editor.findChild<QRadioButton*>("Option1_1"));
+      Click(*editor.findChild<QCheckBox*>("Check1_0"));
+      EXPECT_TRUE(editor.findChild<QRadioButton*>("Option1_0")->isChecked());
+      EXPECT_FALSE(editor.findChild<QCheckBox*>("Check1_0")->isChecked());
+      editor.close();
+    });
+    at_first_frame.start(5);
+    Click(*editor.findChild<KeyButtonControl*>("Command4"));
+  });
+  EXPECT_EQ(scene.Received(), "");
+  EXPECT_EQ(scene.Setting(kRmx98, keyboards::kProgValue), "0");
+  EXPECT_TRUE(scene.editor().IsUnloaded());
+}
+
+// Closing the editor in the middle of a key's echo, once its lines have gone out from the display
+// boxes: the echo's own lines do not follow, and the key gets its colour back.
+TEST(Main, ClosingDuringAnEchoEndsItAll) {
+  VelmoraScene scene;
+  const std::string lines = *keyboards::DisplayLineFrame(0, "<-------------->") +
+                            *keyboards::DisplayLineFrame(1, "KEY -5");
+  RunMain(scene, kRmx30, [&](KeyMapEditor& editor) {
+    scene.Received();
+    QObject::connect(editor.findChild<QLineEdit*>("Text1_1"), &QLineEdit::textChanged, &editor,
+                     [&] {
+                       EXPECT_EQ(scene.keyboard().Receive(lines.size()), lines);
+                       editor.close();
+                     });
+    scene.keyboard().Send(
+        "\x02"
+        "5\x03");
+  });
+  EXPECT_EQ(scene.Received(), "");
+  EXPECT_NE(scene.Key(4).BackColor(), kHighlightColor);
+}
+
+// A keyboard whose line goes while the receive loop runs leaves the editor working; it closes as
+// ever.
+TEST(Main, AKeyboardThatVanishesLeavesTheEditorWorking) {
+  VelmoraScene scene;
+  RunMain(scene, kRmx30, [&](KeyMapEditor& editor) {
+    scene.keyboard().HangUp();
+    QTimer::singleShot(50, &editor, [&] {
+      QTest::keyClicks(editor.findChild<QLineEdit*>("Text1_0"), "Hi");
+      editor.close();
+    });
+  });
+  EXPECT_TRUE(scene.editor().IsUnloaded());
+  EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStart});
+}
+
+}  // namespace
+}  // namespace velmora::testing
