@@ -44,8 +44,10 @@ platform::PropertyBag StoredProperties(int index) {
 
 }  // namespace
 
+// A dialog window, not a QDialog: the form has no cancel button, so Esc, which its keys hand on to
+// it, closes nothing.
 KeybSf::KeybSf(KeyEngine& engine, platform::TopLevelWindows& windows, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       engine_(engine),
       windows_(windows) {

@@ -1,12 +1,12 @@
-// The on-screen keyboard: a topmost dialog of 74 owner-drawn keys that taps keys through the key
-// engine into the window that has the input focus, after giving that focus to the top-level window
-// of class "Notepad" found when the dialog loads. Its shift, ctrl and alt keys only set the key
-// engine's pending modifiers, which act on the next key-map entry that the engine plays for a
+// The on-screen keyboard: a topmost dialog window of 74 owner-drawn keys that taps keys through the
+// key engine into the window that has the input focus, after giving that focus to the top-level
+// window of class "Notepad" found when the dialog loads. Its shift, ctrl and alt keys only set the
+// key engine's pending modifiers, which act on the next key-map entry that the engine plays for a
 // keyboard on a serial port, not on the on-screen keys' own taps. The service never opens it.
 #pragma once
 
-#include <QDialog>
 #include <QString>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ class QMouseEvent;
 
 namespace dravost {
 
-class KeybSf : public QDialog {
+class KeybSf : public QWidget {
   Q_OBJECT
 
  public:

@@ -96,6 +96,14 @@ TEST_F(KeybSfTest, TheWindowAndItsKeys) {
   }
 }
 
+TEST_F(KeybSfTest, EscOnTheKeyboardItselfClosesNothing) {
+  kxButtons_H* esc = keyboard_.kxButtons_H1(0);
+  esc->setFocus();
+  QTest::keyClick(esc, Qt::Key_Escape);
+  QTest::keyClick(esc, Qt::Key_Return);
+  EXPECT_TRUE(keyboard_.isVisible());
+}
+
 TEST_F(KeybSfTest, TabOrderRunsFromEscOverTheFunctionKeysToTheRows) {
   std::vector<int> order;
   QWidget* widget = keyboard_.kxButtons_H1(0);
