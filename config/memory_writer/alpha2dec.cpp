@@ -7,7 +7,8 @@ namespace velmora {
 float Alpha2Dec(std::string_view digits, uint8_t base, platform::MessageBox& message_box) {
   if (base > kDigitAlphabet.size()) {
     message_box.Show("Can not convert to this format. No more characters!",
-                     platform::MessageBoxButtons::kOk, {platform::MessageBoxIcon::kCritical});
+                     platform::MessageBoxButtons::kOk,
+                     {platform::MessageBoxIcon::kCritical, std::nullopt});
     return 0;
   }
   float result = 0;

@@ -31,8 +31,8 @@ TEST(Alpha2Dec, ABaseBeyondTheAlphabetIsRefusedWithACriticalBox) {
   EXPECT_EQ(Alpha2Dec("10", 92, boxes), 0);
   EXPECT_EQ(boxes.Shown(),
             std::vector<std::string>{"Can not convert to this format. No more characters!"});
-  EXPECT_EQ(boxes.ShownStyles(),
-            std::vector<platform::MessageBoxStyle>{{platform::MessageBoxIcon::kCritical}});
+  const platform::MessageBoxStyle critical{platform::MessageBoxIcon::kCritical, std::nullopt};
+  EXPECT_EQ(boxes.ShownStyles(), std::vector<platform::MessageBoxStyle>{critical});
 }
 
 }  // namespace

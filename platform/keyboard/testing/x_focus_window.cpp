@@ -1,6 +1,7 @@
 #include "platform/keyboard/testing/x_focus_window.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -58,7 +59,7 @@ bool WaitForWindowEvent(Display* display, Window window, int type, Clock::time_p
 
 }  // namespace
 
-std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error) {
+std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error, const std::string& wm_class) {
   auto deadline = Clock::now() + std::chrono::seconds(5);
   auto connection = std::make_unique<Connection>();
   connection->display = OpenXDisplay();
@@ -70,6 +71,12 @@ std::unique_ptr<XFocusWindow> XFocusWindow::Open(std::string& error) {
   connection->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0,
                                            0, WhitePixel(display, DefaultScreen(display)));
   XSelectInput(display, connection->window, KeyPressMask | FocusChangeMask | StructureNotifyMask);
+  if (!wm_class.empty()) {
+    std::string name = "quorvant-test";
+    std::string class_name = wm_class;
+    XClassHint hint{name.data(), class_name.data()};
+    XSetClassHint(display, connection->window, &hint);
+  }
   XMapRaised(display, connection->window);
 
   if (!WaitForWindowEvent(display, connection->window, MapNotify, deadline)) {
@@ -100,9 +107,33 @@ void XFocusWindow::CollectQueuedEvents() {
     char text[32];
     KeySym keysym = 0;
     int length = XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
-    presses_.push_back(
-        {event.xkey.keycode, keysym, std::string(text, length > 0 ? length : 0), event.xkey.state});
+    presses_.push_back({event.xkey.keycode, keysym, std::string(text, length > 0 ? length : 0),
+                        event.xkey.state, event.xkey.send_event != 0});
   }
+}
+
+unsigned long XFocusWindow::Id() const {
+  return connection_->window;
+}
+
+void XFocusWindow::SetProcessId(unsigned long process) {
+  Display* display = connection_->display;
+  XChangeProperty(display, connection_->window, XInternAtom(display, "_NET_WM_PID", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&process), 1);
+  XSync(display, False);
+}
+
+bool XFocusWindow::HoldsFocus() {
+  Window focus = 0;
+  int revert_to = 0;
+  XGetInputFocus(connection_->display, &focus, &revert_to);
+  return focus == connection_->window;
+}
+
+void XFocusWindow::Unmap() {
+  Display* display = connection_->display;
+  XUnmapWindow(display, connection_->window);
+  XSync(display, False);
 }
 
 std::vector<XKeyPress> XFocusWindow::WaitForKeyPresses(size_t count,

@@ -35,6 +35,7 @@ struct XKeyPress {
   unsigned long keysym = 0;  // after Shift and Caps Lock, e.g. XK_A for a shifted a
   std::string text;          // the characters typed, Latin-1; empty for F5, Shift and the like
   unsigned state = 0;        // the modifier bits at the press: kXShiftMask, kXLockMask...
+  bool synthetic = false;    // sent by a client to this window alone (XSendEvent)
 };
 
 class XFocusWindow {
@@ -42,11 +43,24 @@ class XFocusWindow {
   // Opens a connection to $DISPLAY, maps the window, gives it the input focus and waits until the
   // server confirms the focus. Nothing, with the reason in error, when that fails within seconds.
   // A server that is resetting is waited for (see OpenXDisplay); while the window is open, the
-  // server does not reset.
-  static std::unique_ptr<XFocusWindow> Open(std::string& error);
+  // server does not reset. With wm_class, the window's WM_CLASS has that class, as a program's
+  // main window has.
+  static std::unique_ptr<XFocusWindow> Open(std::string& error, const std::string& wm_class = "");
   ~XFocusWindow();
   XFocusWindow(const XFocusWindow&) = delete;
   XFocusWindow& operator=(const XFocusWindow&) = delete;
+
+  // The window's X id.
+  unsigned long Id() const;
+
+  // Sets _NET_WM_PID, which names the process that shows the window.
+  void SetProcessId(unsigned long process);
+
+  // Whether the window holds the server's input focus now.
+  bool HoldsFocus();
+
+  // Takes the window off the screen (unmaps it) and waits until the server has done it.
+  void Unmap();
 
   // Collects key presses until at least count have arrived since Open or the last Clear, or until
   // the time-out; gives all of them in the order they came.

@@ -1,6 +1,7 @@
 // button-gallery FOLDER: writes the gallery's PNG pictures (the drawing layer's test card, the
-// button's overview and a sheet per look) into FOLDER (made when missing) and
-// prints the path of each. Without a display it draws on Qt's offscreen platform.
+// button's overview, a sheet per look, and the on-screen keyboard as it loads and after its lock
+// key) into FOLDER (made when missing) and prints the path of each. Without a display it draws on
+// Qt's offscreen platform.
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "service/kx_buttons/gallery/button_sheets.h"
+#include "service/kx_buttons/gallery/keyboard_pictures.h"
 #include "service/kx_buttons/gallery/layer_test_card.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     pictures.emplace_back(QString("button-style-%1.png").arg(style),
                           button_gallery::StyleSheet(style));
   }
+  pictures.emplace_back("onscreen-keyboard.png", button_gallery::KeyboardPicture(false));
+  pictures.emplace_back("onscreen-keyboard-lock.png", button_gallery::KeyboardPicture(true));
   for (const auto& [name, picture] : pictures) {
     const QString path = folder.filePath(name);
     if (picture.isNull() || !picture.save(path, "PNG")) {

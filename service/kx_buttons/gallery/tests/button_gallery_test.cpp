@@ -33,6 +33,13 @@ TEST(ButtonGalleryTest, WritesTheLayerTestCardTheOverviewAndASheetPerLook) {
   for (int style = 0; style <= 7; ++style) {
     EXPECT_TRUE(std::filesystem::exists(out / ("button-style-" + std::to_string(style) + ".png")));
   }
+  // The on-screen keyboard's window, whose lock key shows the letters' capitals.
+  const QImage keyboard(QString::fromStdString((out / "onscreen-keyboard.png").string()));
+  const QImage locked(QString::fromStdString((out / "onscreen-keyboard-lock.png").string()));
+  ASSERT_FALSE(keyboard.isNull());
+  EXPECT_EQ(keyboard.size(), QSize(683, 287));
+  EXPECT_EQ(locked.size(), keyboard.size());
+  EXPECT_NE(locked, keyboard);
   EXPECT_NE(std::system((program + " 2>/dev/null").c_str()), 0) << "a folder is needed";
 }
 
