@@ -269,7 +269,8 @@ void KeyMapEditor::Form_Load() {
   }
   const bool prog_read = prog.has_value();
   const std::string prog_text = prog.value_or(std::string(keyboards::kVelmoraReadDefault));
-  // Switching an option on runs its click handler, which sends the keyboard its mode.
+  // Switching an option on runs its click handler, which sends the keyboard its mode. It runs by
+  // hand here, so that a mode the store could not give is not written back.
   const QSignalBlocker quiet_direct(Option1[0]);
   const QSignalBlocker quiet_ascii(Option1[1]);
   if (IsBlank(prog_text)) {
