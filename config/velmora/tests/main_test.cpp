@@ -25,18 +25,14 @@ const std::string kStart = "start QVTDRAVOST";
 // Runs Main: the model chooser gets MODEL and OK (no model: it is closed without OK), then, once
 // the editor shows, AT_EDITOR runs from within the program's loop.
 void RunMain(VelmoraScene& scene, std::optional<int> model,
-             const std::function<void(KeyMapEditor&)>& at_editor,
-             const std::function<void()>& after_choice = {}) {
-  WhenModal([model, after_choice](QWidget& chooser) {
+             const std::function<void(KeyMapEditor&)>& at_editor) {
+  WhenModal([model](QWidget& chooser) {
     if (model) {
       QTest::mouseClick(chooser.findChild<QRadioButton*>(QString("Option1_%1").arg(*model)),
                         Qt::LeftButton);
       QTest::mouseClick(chooser.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
     } else {
       chooser.close();
-    }
-    if (after_choice) {
-      after_choice();
     }
   });
   QTimer look;
@@ -65,16 +61,15 @@ TEST(Main, AsksForTheStopOnlyWhenTheServiceRunsAndTheStartWhenItIsGone) {
 // After the stop request the editor waits for the service's process to end, so that it finds the
 // port free: the RMX-98 keyboard then gets its handshake and mode.
 TEST(Main, TheEditorOpensOnceTheServiceHasEnded) {
-  VelmoraScene scene;
+  VelmoraScene scene(std::chrono::seconds(30));
   scene.processes.SetNames({"dravost"});
+  // The service is there at the start, after the model's choice and at the wait's first looks.
+  scene.processes.SetNamesAfter(4, {});
   std::string frames;
-  RunMain(
-      scene, kRmx98,
-      [&](KeyMapEditor& editor) {
-        frames = scene.Received();
-        editor.close();
-      },
-      [&] { QTimer::singleShot(150, [&] { scene.processes.SetNames({}); }); });
+  RunMain(scene, kRmx98, [&](KeyMapEditor& editor) {
+    frames = scene.Received();
+    editor.close();
+  });
   EXPECT_EQ(scene.manager.Requests(), (std::vector<std::string>{kStop, kStart}));
   EXPECT_EQ(frames, MemoryWrite(0, 1) + MemoryWrite(1, 1));
 }

@@ -20,10 +20,10 @@ std::string StoreFile(const std::filesystem::path& folder) {
 
 }  // namespace
 
-VelmoraScene::VelmoraScene()
+VelmoraScene::VelmoraScene(std::chrono::milliseconds service_stop_wait)
     : store_("QUORVANT_SETTINGS", StoreFile(folder_.path()).c_str()),
       velmora_(std::make_unique<Velmora>(
-          VelmoraSeams{&boxes, &files, &processes, &manager, std::chrono::milliseconds(300)})) {}
+          VelmoraSeams{&boxes, &files, &processes, &manager, service_stop_wait})) {}
 
 VelmoraScene::~VelmoraScene() {
   // The library's port table lives as long as the test program: no port stays open for the next.

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -25,7 +26,9 @@ namespace velmora::testing {
 
 class VelmoraScene {
  public:
-  VelmoraScene();
+  // SERVICE_STOP_WAIT is how long Main waits for the service's process to end.
+  explicit VelmoraScene(
+      std::chrono::milliseconds service_stop_wait = std::chrono::milliseconds(300));
   ~VelmoraScene();
 
   Velmora& velmora() { return *velmora_; }
