@@ -31,6 +31,9 @@ void kxButtons_H::RefreshDrawingResource(const QString& name) {
       initial_font_ = replaced;
     }
   } else if (name.compare("Picture", Qt::CaseInsensitive) == 0) {
+    // The scaled copy belongs to the picture it was made from; a picture loaded into a live button
+    // would otherwise show the one before it until the next size change.
+    scaled_picture_ = {};
     switch (picture_.PictureType()) {
       case platform::Picture::Type::kBitmap:
         picture_is_icon_ = 0;
@@ -50,7 +53,6 @@ void kxButtons_H::RefreshDrawingResource(const QString& name) {
         picture_height_ = 0;
         break;
       case platform::Picture::Type::kNone:
-        scaled_picture_ = {};
         picture_width_ = 0;
         picture_height_ = 0;
         break;
@@ -216,6 +218,12 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
   }
   platform::StretchBlt(back_buffer_, 0, 0, n * band, height(), &gradient_row_, 0, 0, n * band, 1,
                        platform::kSrcCopy);
+  // The brush and pen stay as the last band's rectangle leaves them: the closing edge line draws
+  // in that pen.
+  if (n > 0) {
+    SelectDrawingTool(back_buffer_, DrawingTool::kBrush,
+                      static_cast<int32_t>(gradient_row_.GetPixel((n - 1) * band, 0)), true);
+  }
 }
 
 }  // namespace dravost

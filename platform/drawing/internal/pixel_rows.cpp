@@ -1,6 +1,7 @@
 #include "platform/drawing/internal/pixel_rows.h"
 
 #include <array>
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -110,7 +111,20 @@ void FillRows(uchar* first, qsizetype stride, int width, int height, QRgb value)
   }
 }
 
+namespace {
+
+// Colour bitmaps hold opaque pixels only, so the plain copy of a source is the C library's copy,
+// which on x86-64 writes whole cache lines without reading them first.
+void CopyRow(QRgb* dest, const QRgb* source, int count, QRgb) {
+  std::memcpy(dest, source, static_cast<size_t>(count) * sizeof(QRgb));
+}
+
+}  // namespace
+
 RopRowFunction RopRowFor(uint8_t table) {
+  if (table == RopTable(kSrcCopy)) {
+    return &CopyRow;
+  }
 #if defined(__x86_64__)
   if (HasAvx2()) {
     return kRowsAvx2[table];

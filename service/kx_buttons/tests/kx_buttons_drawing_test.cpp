@@ -10,8 +10,11 @@
 #include <set>
 #include <utility>
 
+#include "platform/drawing/bit_blt.h"
 #include "platform/drawing/gdi_objects.h"
+#include "platform/drawing/raster_ops.h"
 #include "platform/drawing/region.h"
+#include "platform/drawing/text.h"
 #include "platform/property_bag/property_bag.h"
 #include "service/kx_buttons/button_colors.h"
 #include "service/kx_buttons/kx_buttons_h.h"
@@ -364,6 +367,8 @@ TEST_F(KxButtonsDrawingTest, GradientBandsFollowTheScreensSize) {
   for (const int x : {0, 1, 37, 98}) {
     EXPECT_EQ(At(x, 20), hundred[static_cast<size_t>(x)]) << x;
   }
+  // The closing edge line runs along the bottom row in the pen the last band left selected.
+  EXPECT_EQ(At(3, 39), hundred[99]);
   // On a screen of 300 pixels the 101 columns take 50 bands of two; the last keeps what it had.
   button().SetGradientMode(0);
   button().SetBackColor(Rgb(0, 200, 0));
@@ -419,6 +424,177 @@ TEST_F(KxButtonsDrawingTest, CaptionAndPictureAreLaidOutByTheirAlignments) {
   button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
   button().SetPictureSize(3);
   EXPECT_EQ(button().PictureRect(), (Rect{1, 1, 99, 59}));
+}
+
+// A picture of 20 by 10 pixels: the left half white (the key) with a near-white column, the right
+// half `right`.
+QImage HalfPicture(QColor right) {
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.fillRect(10, 0, 10, 10, right);
+  painter.end();
+  for (int y = 0; y < 10; ++y) {
+    image.setPixel(3, y, qRgb(252, 253, 255));
+  }
+  return image;
+}
+
+// The picture is drawn over the face through its key colour, stretched to (3, 3, 97, 37) at the
+// largest size but one: x = 20 takes the near-white source column 3, x = 70 the right half.
+TEST_F(KxButtonsDrawingTest, PicturesShowTheFaceThroughTheirKeyAndGreyWhenDisabled) {
+  button().SetButtonStyle(5);  // no rings at rest
+  button().SetBackColor(0x000000);
+  button().SetGradientColor(0xFF0000);
+  button().SetGradientMode(1);
+  button().SetPictureSize(3);
+  const std::vector<ColorRef> bands = GradientSteps(100, 0x000000, 0xFF0000);
+  struct Case {
+    bool enabled;
+    QColor right;
+    ColorRef shown;
+  };
+  for (const Case& c :
+       {Case{true, QColor(200, 30, 30), Rgb(200, 30, 30)}, Case{false, QColor(0, 0, 0), kGrey}}) {
+    button().SetEnabled(c.enabled);
+    button().SetPicture(platform::Picture::FromBitmap(HalfPicture(c.right)));
+    ASSERT_EQ(button().PictureRect(), (Rect{3, 3, 97, 37}));
+    EXPECT_EQ(At(20, 20), bands[20]) << c.enabled;
+    EXPECT_EQ(At(70, 20), c.shown) << c.enabled;
+    EXPECT_EQ(At(70, 2), bands[70]) << c.enabled;
+  }
+
+  // A picture loaded into the live button is drawn, not the scaled copy of the one before.
+  button().SetEnabled(true);
+  button().SetPictureSize(0);
+  button().SetPicture(platform::Picture::FromBitmap(HalfPicture(QColor(200, 30, 30))));
+  ASSERT_EQ(button().PictureRect(), (Rect{4, 12, 20, 28}));
+  EXPECT_EQ(At(16, 20), Rgb(200, 30, 30));
+  platform::PropertyBag bag;
+  button().WriteProperties(bag);
+  bag.WriteProperty("Image", QVariant::fromValue(
+                                 platform::Picture::FromBitmap(HalfPicture(QColor(30, 200, 30)))));
+  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  EXPECT_EQ(At(16, 20), Rgb(30, 200, 30));
+}
+
+// The caption's text passes, each drawn by the layer at its offset from the caption's rectangle
+// and in its colour on the face: pressed moves it one pixel down, and right on shapes 0 to 3;
+// engraved adds the lighter copy up-left and the darker one down-right; a disabled command button
+// shows white text one pixel down-right behind grey text.
+TEST_F(KxButtonsDrawingTest, CaptionPassesTakeTheirOffsetsAndColours) {
+  hosted_.Form().hide();
+  constexpr ColorRef kFore = Rgb(20, 40, 160);
+  struct Pass {
+    int dx;
+    int dy;
+    ColorRef colour;
+  };
+  enum class State { kRest, kPressed, kDisabled };
+  struct Case {
+    int shape;
+    State state;
+    int caption_style;
+    ColorRef face;
+    std::vector<Pass> passes;
+  };
+  const std::vector<Case> cases{
+      {0, State::kRest, 0, kBack, {{0, 0, kFore}}},
+      {0, State::kPressed, 0, kBack, {{1, 1, kFore}}},
+      {4, State::kPressed, 0, kBack, {{0, 1, kFore}}},
+      {0, State::kRest, 2, kGrey, {{-1, 0, 0xA8A8A8}, {1, 2, 0x585858}, {0, 1, kFore}}},
+      {0, State::kDisabled, 0, kBack, {{1, 1, kWhite}, {0, 0, kGrey}}},
+  };
+  const platform::Font font =
+      platform::Font::FromLogFont({.height = -12,
+                                   .weight = button().Font().weight(),
+                                   .face_name = quorvant::testing::TestFontFamily()});
+  for (const Case& c : cases) {
+    HostedButton fresh;
+    fresh.host.SetScreen({1024, 768, 15, 15});
+    kxButtons_H& b = *fresh.button;
+    b.InitProperties();
+    b.SetBackColor(c.face);
+    b.SetForeColor(kFore);
+    b.SetCaption("Go");
+    b.SetCaptionStyle(c.caption_style);
+    b.SetButtonShape(c.shape);
+    b.SetEnabled(c.state != State::kDisabled);
+    fresh.Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh.Form()));
+    QCursor::setPos(fresh.Form().mapToGlobal(QPoint(300, 190)));
+    if (c.state == State::kPressed) {
+      QTest::mouseMove(&b, QPoint(50, 20));
+      QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(50, 20));
+    }
+    platform::DeviceContext expected = platform::DeviceContext::CreateMemory();
+    expected.Select(platform::Bitmap::Colour(100, 40));
+    expected.Select(platform::Brush::Solid(c.face));
+    platform::BitBlt(expected, 0, 0, 100, 40, nullptr, 0, 0, platform::kPatCopy);
+    expected.Select(font);
+    expected.SetBkMode(platform::BackgroundMode::kTransparent);
+    const Rect caption = b.CaptionRect();
+    for (const Pass& pass : c.passes) {
+      expected.SetTextColor(pass.colour);
+      Rect rect{caption.left + pass.dx, caption.top + pass.dy, caption.right + pass.dx,
+                caption.bottom + pass.dy};
+      platform::DrawText(expected, "Go", rect, platform::kDtCenter | platform::kDtWordBreak);
+    }
+    int differing = 0;
+    for (int y = std::max(caption.top - 3, 4); y < std::min(caption.bottom + 3, 36); ++y) {
+      for (int x = caption.left - 3; x < caption.right + 3; ++x) {
+        differing += b.hDC().GetPixel(x, y) != expected.GetPixel(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "shape " << c.shape << " state " << static_cast<int>(c.state)
+                            << " caption style " << c.caption_style;
+    if (c.state == State::kPressed) {
+      QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(50, 20));
+    }
+  }
+}
+
+// A hovered picture shape is outlined along its window's edge in the hover face colour, but not
+// when that colour is the back colour.
+TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setBrush(QColor(200, 30, 30));
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(0, 0, 40, 20);
+  painter.end();
+  button().resize(40, 20);
+  button().SetPicture(platform::Picture::FromBitmap(picture));
+  button().SetButtonShape(7);
+  ASSERT_EQ(button().size(), QSize(40, 20));
+  const auto shape = Shape();
+  std::set<std::pair<int, int>> edge;
+  for (const auto& [x, y] : shape) {
+    if (!shape.count({x - 1, y}) || !shape.count({x + 1, y}) || !shape.count({x, y - 1}) ||
+        !shape.count({x, y + 1})) {
+      edge.emplace(x, y);
+    }
+  }
+  ASSERT_FALSE(edge.empty());
+  button().SetHoverBackColor(kHoverBack);
+  QTest::mouseMove(&button(), QPoint(20, 10));
+  ASSERT_TRUE(button().Hovering());
+  for (const auto& [x, y] : edge) {
+    ASSERT_EQ(At(x, y), kHoverBack) << x << "," << y;
+  }
+  EXPECT_EQ(At(20, 10), Rgb(200, 30, 30));
+  QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
+  QTRY_VERIFY_WITH_TIMEOUT(!button().Hovering(), 5000);
+
+  // With the hover face the back colour, hovering draws the face as it is at rest: no outline.
+  button().SetHoverBackColor(kBack);
+  const QImage rest = button().hDC().SelectedBitmap().ToImage();
+  QTest::mouseMove(&button(), QPoint(20, 10));
+  ASSERT_TRUE(button().Hovering());
+  EXPECT_EQ(button().hDC().SelectedBitmap().ToImage(), rest);
+  QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
+  QTRY_VERIFY_WITH_TIMEOUT(!button().Hovering(), 5000);
 }
 
 TEST_F(KxButtonsDrawingTest, TheDottedFocusBoxRunsFourPixelsInside) {
