@@ -46,11 +46,11 @@ ControlEdge EdgeOf(int character) {
 
 }  // namespace
 
-void ControlResizer::InitResizer(QWidget& frm, int32_t MinWidth, int32_t MinHeight) {
+void ControlResizer::InitResizer(QWidget& frm, int32_t min_width, int32_t min_height) {
   last_width_ = RoundToInt32(FormWidth(frm));
   last_height_ = RoundToInt32(FormHeight(frm));
-  min_width_ = MinWidth;
-  min_height_ = MinHeight;
+  min_width_ = min_width;
+  min_height_ = min_height;
   initialized_ = true;
 }
 

@@ -29,7 +29,7 @@ class ControlResizer {
 
   // Remembers the form's size and the smallest size (twips) that FormResized lets it keep; may be
   // called again to start afresh.
-  void InitResizer(QWidget& frm, int32_t MinWidth, int32_t MinHeight);
+  void InitResizer(QWidget& frm, int32_t min_width, int32_t min_height);
 
   // Adjusts every control by its Tag to the form's new size, keeping the form at least at the
   // minimums; nothing before InitResizer. A minimised form changes nothing, nor does the form that

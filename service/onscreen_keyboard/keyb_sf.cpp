@@ -83,11 +83,13 @@ void KeybSf::Load() {
   target_process_id_ = windows_.ProcessOf(target_window_);
 }
 
-int32_t KeybSf::GetVKCode(const QString& Char) const {
-  if (Char.isEmpty()) {
+// The first character alone is upper-cased, as one character: a capital that Unicode spells as two
+// (the sharp s's "SS") is not one the code page has.
+int32_t KeybSf::GetVKCode(const QString& text) const {
+  if (text.isEmpty()) {
     return 0;
   }
-  const std::string code = platform::ToAnsi(QString(Char.at(0).toUpper()));
+  const std::string code = platform::ToAnsi(QString(text.at(0).toUpper()));
   return code.empty() ? 0 : static_cast<unsigned char>(code[0]);
 }
 

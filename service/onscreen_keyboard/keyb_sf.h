@@ -30,8 +30,8 @@ class KeybSf : public QWidget {
   // `windows` must outlive the window.
   KeybSf(KeyEngine& engine, platform::TopLevelWindows& windows, QWidget* parent = nullptr);
 
-  // The character code (Windows-1252) of the first character of Char, upper-cased; 0 for "".
-  int32_t GetVKCode(const QString& Char) const;
+  // The character code (Windows-1252) of the text's first character, upper-cased; 0 for "".
+  int32_t GetVKCode(const QString& text) const;
 
   // 1 while the letter keys show capitals.
   uint8_t UpperCaseShown() const { return upper_case_shown_; }

@@ -241,8 +241,8 @@ TEST_F(KeybSfTest, GetVKCodeGivesTheCodePageCodeOfTheCapital) {
   const struct {
     const char* text;
     int32_t code;
-  } cases[] = {{"a", 65}, {"", 0},         {"\u00e9", 201}, {"zq", 90},
-               {"1", 49}, {"\u20ac", 128}, {"\u0416", 63}};
+  } cases[] = {{"a", 65},       {"", 0},        {"\u00e9", 201}, {"zq", 90},     {"1", 49},
+               {"\u20ac", 128}, {"\u0416", 63}, {"\u00df", 223}, {"\u00ff", 159}};
   for (const auto& c : cases) {
     EXPECT_EQ(keyboard_.GetVKCode(QString::fromUtf8(c.text)), c.code) << c.text;
   }
