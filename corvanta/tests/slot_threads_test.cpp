@@ -264,9 +264,12 @@ TEST_F(SlotThreadsTest, QuickStopsAndStartsNeverServeASlotFromTwoThreads) {
     Start(mode, {1});
     ProcStatus(0, mode);
   }
+  // The cycles may all end before a turn comes; one more run shows that the slot is still served.
+  Start(0, {1});
+  EXPECT_TRUE(CalledAgain(1, before));
+  ProcStatus(0, 0);
   sending = false;
   sender.join();
-  EXPECT_GT(counters_.calls(1), before);
   EXPECT_EQ(counters_.overlaps(), 0);
 }
 
