@@ -18,19 +18,19 @@ constexpr const char* kRefreshText = "REF";
 
 }  // namespace
 
+// A turn's look for a byte is its block on the port: one call that returns at once when a byte
+// waits, so a byte that is there costs the wait nothing beyond the read that follows.
 bool WaitEcrByte(int16_t port, std::chrono::milliseconds wait) {
   Clock::time_point end = Clock::now() + wait;
   while (true) {
     SetHostWindowText(RefreshWindow(), kRefreshText);
-    if (ComBytesWaiting(port) > 0) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+    if (ComWaitForInput(port, std::clamp(left, std::chrono::milliseconds(0), kTurn))) {
       return true;
     }
-    Clock::time_point now = Clock::now();
-    if (now > end) {
+    if (Clock::now() > end) {
       return false;
     }
-    ComWaitForInput(port, std::clamp(std::chrono::ceil<std::chrono::milliseconds>(end - now),
-                                     std::chrono::milliseconds(0), kTurn));
   }
 }
 

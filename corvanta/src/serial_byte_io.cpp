@@ -18,11 +18,11 @@ int16_t BytesWaiting(SerialDevice& device) {
 
 // The line's error state is cleared once for the call, however many bytes it writes.
 int32_t PutBytes(SerialDevice& device, const uint8_t* bytes, size_t size) {
-  device.ClearError();
+  device.ClearLineError();
   if (device.Write(bytes, size)) {
     return 1;
   }
-  device.ClearError();
+  device.ClearLineError();
   return 0;
 }
 
@@ -43,19 +43,19 @@ uint8_t ComGetByte(int16_t port) {
   uint8_t byte = 0;
   std::optional<size_t> got = device->ReadWaiting(&byte, 1);
   if (!got) {
-    device->ClearError();
+    device->ClearLineError();
     return 0;
   }
   return *got == 1 ? byte : 0;
 }
 
-void ComWaitForInput(int16_t port, std::chrono::milliseconds timeout) {
+bool ComWaitForInput(int16_t port, std::chrono::milliseconds timeout) {
   std::shared_ptr<SerialDevice> device = PortDevice(port);
   if (device == nullptr) {
     std::this_thread::sleep_for(timeout);
-    return;
+    return false;
   }
-  device->WaitForInput(timeout);
+  return device->WaitForInput(timeout);
 }
 
 void ComWaitForAnyInput(std::span<const int16_t> ports, std::chrono::milliseconds timeout) {

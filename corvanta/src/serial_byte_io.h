@@ -16,9 +16,10 @@ int16_t ComBytesWaiting(int16_t port);
 // The next byte, 0 when none waits; reads only a byte known to wait, so it never blocks.
 uint8_t ComGetByte(int16_t port);
 
-// Blocks until a byte waits or the time-out passes, never longer; on a port that is not open it
-// just lets the time-out pass. What the cash-register link's waits block on between two looks.
-void ComWaitForInput(int16_t port, std::chrono::milliseconds timeout);
+// Blocks until a byte waits or the time-out passes, never longer; true when a byte waits. On a
+// port that is not open it just lets the time-out pass. What the cash-register link's waits look
+// and block with: a time-out of 0 just looks.
+bool ComWaitForInput(int16_t port, std::chrono::milliseconds timeout);
 
 // Blocks until a byte waits on any of the ports or the time-out passes, never longer; ports that
 // are not open are waited out like quiet ones. What a poll thread blocks on between its turns.

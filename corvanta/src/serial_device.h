@@ -69,10 +69,14 @@ class SerialDevice {
   virtual bool ClearBreak() = 0;
   // Clears a pending line error and gives the number of bytes in the input queue.
   virtual std::optional<uint32_t> ClearError() = 0;
+  // Clears a pending line error alone, without counting the input queue: what a write does before
+  // it starts and after it failed.
+  virtual void ClearLineError() = 0;
   // Blocks until a byte waits in the input queue or the time-out passes, whichever comes first;
-  // never longer, and never returns early without a byte (a line that hung up waits out the
-  // time-out), so that a caller looping on it never spins.
-  virtual void WaitForInput(std::chrono::milliseconds timeout) = 0;
+  // true when a byte waits. Never longer, and never returns early without a byte (a line that hung
+  // up waits out the time-out), so that a caller looping on it never spins; a time-out of 0 just
+  // looks.
+  virtual bool WaitForInput(std::chrono::milliseconds timeout) = 0;
   // Reads up to size bytes, waiting as the time-outs say; the number read, 0 when none came.
   virtual std::optional<size_t> Read(uint8_t* buffer, size_t size) = 0;
   // Reads up to size bytes of what has arrived, never waiting, whatever the time-outs; 0 when none

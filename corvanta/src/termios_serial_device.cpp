@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -74,6 +76,11 @@ bool IsPseudoTerminal(int fd) {
   unsigned device_major = major(st.st_rdev);
   return device_major == kBsdSlaves ||
          (device_major >= kFirstUnix98Slaves && device_major <= kLastUnix98Slaves);
+}
+
+// A hung-up tty reports input together with the hang-up, though nothing can be read from it.
+bool HasInput(const pollfd& pfd) {
+  return (pfd.revents & POLLIN) != 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 class TermiosSerialDevice final : public SerialDevice {
@@ -162,31 +169,44 @@ class TermiosSerialDevice final : public SerialDevice {
     if (!output && !input) {
       return true;
     }
+    if (input) {
+      std::lock_guard lock(ahead_mutex_);
+      ahead_begin_ = ahead_end_ = 0;
+    }
     return tcflush(fd_, output && input ? TCIOFLUSH : (output ? TCOFLUSH : TCIFLUSH)) == 0;
   }
 
   bool ClearBreak() override { return open_ && ioctl(fd_, TIOCCBRK) == 0; }
 
-  // The tty layer keeps no sticky error state; what is left is the input queue's count.
+  // The tty layer keeps no sticky error state; what is left is the input queue's count, the bytes
+  // read ahead included.
   std::optional<uint32_t> ClearError() override {
     int waiting = 0;
     if (!open_ || ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) {
       return std::nullopt;
     }
-    return static_cast<uint32_t>(waiting);
+    std::lock_guard lock(ahead_mutex_);
+    return static_cast<uint32_t>(waiting) + static_cast<uint32_t>(ahead_end_ - ahead_begin_);
   }
 
-  void WaitForInput(milliseconds timeout) override {
+  // Nothing sticky to clear: the tty layer keeps no error state.
+  void ClearLineError() override {}
+
+  bool WaitForInput(milliseconds timeout) override {
     Clock::time_point end = Clock::now() + timeout;
     timespec wait{static_cast<time_t>(timeout.count() / 1000),
                   static_cast<long>(timeout.count() % 1000) * 1'000'000};
+    if (open_ && HasInputAhead()) {
+      return true;
+    }
     pollfd pfd{fd_, POLLIN, 0};
-    if (open_ && ppoll(&pfd, 1, &wait, nullptr) > 0 && (pfd.revents & POLLIN) != 0) {
-      return;
+    if (open_ && ppoll(&pfd, 1, &wait, nullptr) > 0 && HasInput(pfd)) {
+      return true;
     }
     // A hung-up line or a signal ends ppoll early with nothing to read, and a closed port, whose
     // descriptor stays open, is not watched at all: either way the caller waits out its time-out.
     std::this_thread::sleep_until(end);
+    return false;
   }
 
   std::optional<size_t> Read(uint8_t* buffer, size_t size) override {
@@ -208,6 +228,13 @@ class TermiosSerialDevice final : public SerialDevice {
     std::optional<Clock::time_point> interval_end;
 
     size_t got = 0;
+    {
+      std::lock_guard lock(ahead_mutex_);
+      got = TakeAhead(buffer, size);
+    }
+    if (got > 0 && timeouts.read_interval != 0 && !at_once) {
+      interval_end = Clock::now() + milliseconds(timeouts.read_interval);
+    }
     bool hung_up = false;
     while (got < size && open_) {
       ssize_t n = read(fd_, buffer + got, size - got);
@@ -247,15 +274,22 @@ class TermiosSerialDevice final : public SerialDevice {
     return got;
   }
 
+  // Hands out what was read ahead; only when nothing is left does it read the tty, then as much
+  // as has arrived, so that a caller reading byte by byte reads the tty once per burst.
   std::optional<size_t> ReadWaiting(uint8_t* buffer, size_t size) override {
     if (!open_) {
       return std::nullopt;
     }
-    ssize_t n = read(fd_, buffer, size);
-    if (n >= 0) {
-      return static_cast<size_t>(n);
+    std::lock_guard lock(ahead_mutex_);
+    if (ahead_begin_ == ahead_end_) {
+      ssize_t n = read(fd_, ahead_.data(), ahead_.size());
+      if (n < 0) {
+        return errno == EAGAIN || errno == EINTR ? std::optional<size_t>(0) : std::nullopt;
+      }
+      ahead_begin_ = 0;
+      ahead_end_ = static_cast<size_t>(n);
     }
-    return errno == EAGAIN || errno == EINTR ? std::optional<size_t>(0) : std::nullopt;
+    return TakeAhead(buffer, size);
   }
 
   bool Write(const uint8_t* buffer, size_t size) override {
@@ -356,13 +390,19 @@ class TermiosSerialDevice final : public SerialDevice {
   // Nothing in this layer waits for line events.
   bool SetEventMask(uint32_t) override { return open_; }
 
-  // The hold ends at once; the descriptor stays open until the object goes, so that a call still
-  // running on another thread never reaches a device opened meanwhile under the same number.
   // The descriptor to watch for input; nothing once closed.
   std::optional<int> WatchedDescriptor() const {
     return open_ ? std::optional<int>(fd_) : std::nullopt;
   }
 
+  // True when bytes read ahead wait, which no watch of the descriptor shows.
+  bool HasInputAhead() {
+    std::lock_guard lock(ahead_mutex_);
+    return ahead_begin_ != ahead_end_;
+  }
+
+  // The hold ends at once; the descriptor stays open until the object goes, so that a call still
+  // running on another thread never reaches a device opened meanwhile under the same number.
   bool Close() override {
     if (!open_.exchange(false)) {
       return false;
@@ -374,6 +414,14 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
  private:
+  // Moves up to size bytes read ahead to buffer; the number moved. Called with ahead_mutex_ held.
+  size_t TakeAhead(uint8_t* buffer, size_t size) {
+    size_t taken = std::min(size, ahead_end_ - ahead_begin_);
+    std::copy_n(ahead_.begin() + static_cast<std::ptrdiff_t>(ahead_begin_), taken, buffer);
+    ahead_begin_ += taken;
+    return taken;
+  }
+
   // The time the line needs for count more bytes and those queued ahead of them.
   microseconds TimeToSend(size_t count) const {
     int queued = 0;
@@ -391,6 +439,12 @@ class TermiosSerialDevice final : public SerialDevice {
   std::atomic<microseconds> character_time_{microseconds(0)};
   std::mutex timeouts_mutex_;
   Timeouts timeouts_{Timeouts::kReadReturnsAtOnce, 0, 0, 0, 0};
+  // The front of the input queue: bytes read from the tty that no caller has taken yet. Every call
+  // that counts, reads or discards the input takes them as the queue's first bytes.
+  std::mutex ahead_mutex_;
+  std::array<uint8_t, 4096> ahead_{};
+  size_t ahead_begin_ = 0;
+  size_t ahead_end_ = 0;
 };
 
 }  // namespace
@@ -401,6 +455,9 @@ void WaitForInputOnAny(std::span<SerialDevice* const> devices, milliseconds time
   for (SerialDevice* device : devices) {
     auto* tty = dynamic_cast<TermiosSerialDevice*>(device);
     if (std::optional<int> fd = tty != nullptr ? tty->WatchedDescriptor() : std::nullopt) {
+      if (tty->HasInputAhead()) {
+        return;
+      }
       watched.push_back({*fd, POLLIN, 0});
     }
   }
@@ -421,10 +478,8 @@ void WaitForInputOnAny(std::span<SerialDevice* const> devices, milliseconds time
       }
       break;
     }
-    for (const pollfd& pfd : watched) {
-      if ((pfd.revents & POLLIN) != 0) {
-        return;
-      }
+    if (std::ranges::any_of(watched, HasInput)) {
+      return;
     }
     // Only hang-ups and errors: those lines are waited out like quiet ones, the others watched on.
     std::erase_if(watched, [](const pollfd& pfd) { return pfd.revents != 0; });

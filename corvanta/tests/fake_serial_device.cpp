@@ -35,9 +35,11 @@ class FakeSerialDevice final : public SerialDevice {
   }
   bool ClearBreak() override { return !line_->refuse_break; }
   std::optional<uint32_t> ClearError() override { return 0; }
+  void ClearLineError() override {}
   // Nothing ever arrives on a fake line.
-  void WaitForInput(std::chrono::milliseconds timeout) override {
+  bool WaitForInput(std::chrono::milliseconds timeout) override {
     std::this_thread::sleep_for(timeout);
+    return false;
   }
   std::optional<size_t> Read(uint8_t*, size_t) override { return 0; }
   std::optional<size_t> ReadWaiting(uint8_t*, size_t) override { return 0; }

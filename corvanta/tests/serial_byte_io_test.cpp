@@ -1,7 +1,10 @@
 // Bytes through the exports of this process's own copy of the library, against a real
 // pseudo-terminal.
+#include "corvanta/src/serial_byte_io.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +19,8 @@ namespace {
 
 using std::string_literals::operator""s;
 using quorvant::testing::PtyPort;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kPort = 4;
 
@@ -93,6 +98,28 @@ TEST_F(SerialByteIoTest, SflushDiscardsWhatWaits) {
   line_.Send("abc");
   EXPECT_NE(Sflush(kPort), 0);
   EXPECT_EQ(Sbuff(kPort), 0);
+}
+
+// A read takes from the tty all that has arrived and hands out one byte; the others still count
+// as waiting, come before later bytes, end the waits at once and go with a flush.
+TEST_F(SerialByteIoTest, BytesReadAheadStayInTheInputQueue) {
+  line_.Send("abc");
+  EXPECT_EQ(SgetC(kPort), 'a');
+  EXPECT_EQ(Sbuff(kPort), 2);
+  line_.Send("d");
+  EXPECT_EQ(Sbuff(kPort), 3);
+
+  auto start = Clock::now();
+  EXPECT_TRUE(ComWaitForInput(kPort, milliseconds(2000)));
+  const int16_t ports[] = {kPort};
+  ComWaitForAnyInput(ports, milliseconds(2000));
+  EXPECT_LT(Clock::now() - start, milliseconds(1000));
+
+  EXPECT_EQ(GSgetC(kPort), 'b');
+  EXPECT_NE(Sflush(kPort), 0);
+  EXPECT_EQ(Sbuff(kPort), 0);
+  EXPECT_EQ(SgetC(kPort), 0);
+  EXPECT_FALSE(ComWaitForInput(kPort, milliseconds(0)));
 }
 
 TEST_F(SerialByteIoTest, NullTextsAndBuffersSendNothing) {

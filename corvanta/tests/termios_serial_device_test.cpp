@@ -71,6 +71,18 @@ TEST_F(TermiosSerialDeviceTest, WithTimeOutFiveAReadGivesUpAfterFiveHundredAndFi
   EXPECT_LT(took, milliseconds(5000));
 }
 
+TEST_F(TermiosSerialDeviceTest, AReadTakesTheBytesReadAheadFirst) {
+  ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(5)));
+  line_.Send("xyz");
+  uint8_t bytes[2] = {};
+  EXPECT_EQ(device_->ReadWaiting(bytes, 1), 1u);
+  EXPECT_EQ(bytes[0], 'x');
+  auto start = Clock::now();
+  EXPECT_EQ(device_->Read(bytes, 2), 2u);
+  EXPECT_LT(Clock::now() - start, milliseconds(400));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 2), "yz");
+}
+
 TEST_F(TermiosSerialDeviceTest, SettingsTheLineCannotHaveAreRefused) {
   for (uint8_t data_bits : {0, 4, 9, 255}) {
     EXPECT_FALSE(device_->SetState(LineSettings{9600, Parity::kNone, data_bits, StopBits::kOne}))
@@ -88,6 +100,61 @@ TEST_F(TermiosSerialDeviceTest, AWriteTheLineDoesNotTakeGivesUpAfterAFewSeconds)
   EXPECT_FALSE(device_->Write(frame, sizeof frame));
   EXPECT_GE(Clock::now() - start, milliseconds(2000));
   EXPECT_LT(Clock::now() - start, milliseconds(4000));
+}
+
+// Both waits end with the first byte, and otherwise only when their time-out has passed: a line
+// that hung up reports input it does not have, and a caller looping on the wait must not spin.
+TEST(TermiosWaitForInputTest, AWaitEndsWithABytesArrivalOrItsTimeOut) {
+  enum class Line { kByteWaits, kByteComes, kQuiet, kHungUp };
+  const struct {
+    const char* name;
+    Line line;
+    milliseconds timeout;
+    bool input;
+    milliseconds at_least;
+  } kCases[] = {
+      {"a byte waits", Line::kByteWaits, milliseconds(0), true, milliseconds(0)},
+      {"a byte comes", Line::kByteComes, milliseconds(3000), true, milliseconds(0)},
+      {"a quiet look", Line::kQuiet, milliseconds(0), false, milliseconds(0)},
+      {"a quiet line", Line::kQuiet, milliseconds(300), false, milliseconds(300)},
+      {"a hung-up line", Line::kHungUp, milliseconds(300), false, milliseconds(300)},
+  };
+  for (const auto& c : kCases) {
+    for (bool on_any : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (on_any ? ", waiting on any" : ""));
+      PtyPort line;
+      std::unique_ptr<SerialDevice> device = OpenTermiosDevicePath(line.slave_path());
+      ASSERT_NE(device, nullptr);
+      ASSERT_TRUE(device->SetState(LineSettings{9600, Parity::kNone, 8, StopBits::kOne}));
+      std::thread sender;
+      if (c.line == Line::kByteWaits) {
+        line.Send("x");
+      } else if (c.line == Line::kByteComes) {
+        sender = std::thread([&line] {
+          std::this_thread::sleep_for(milliseconds(100));
+          line.Send("x", false);
+        });
+      } else if (c.line == Line::kHungUp) {
+        line.HangUp();
+      }
+      SerialDevice* devices[] = {device.get()};
+      auto start = Clock::now();
+      bool input = false;
+      if (on_any) {
+        WaitForInputOnAny(devices, c.timeout);
+        input = device->ClearError().value_or(0) > 0;
+      } else {
+        input = device->WaitForInput(c.timeout);
+      }
+      milliseconds took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+      if (sender.joinable()) {
+        sender.join();
+      }
+      EXPECT_EQ(input, c.input);
+      EXPECT_GE(took, c.at_least);
+      EXPECT_LT(took, c.at_least + milliseconds(c.input ? 1500 : 1000));
+    }
+  }
 }
 
 TEST_F(TermiosSerialDeviceTest, TheLineHangingUpFailsTheRead) {
