@@ -83,12 +83,14 @@ struct PluginCounters {
     if (plugin != nullptr) {
       loads = reinterpret_cast<int32_t (*)()>(dlsym(plugin, "EcrPluginLoads"));
       calls = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(plugin, "EcrPluginCalls"));
+      lines = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(plugin, "EcrPluginLines"));
       overlaps = reinterpret_cast<int32_t (*)()>(dlsym(plugin, "EcrPluginOverlaps"));
       dlclose(plugin);
     }
   }
   int32_t (*loads)() = nullptr;
   int32_t (*calls)(int32_t) = nullptr;
+  int32_t (*lines)(int32_t) = nullptr;
   int32_t (*overlaps)() = nullptr;
 };
 
@@ -141,10 +143,10 @@ class SlotThreadsTest : public ::testing::Test {
     }
   }
 
-  // Waits until the plug-in was called for the port more often than before.
-  bool CalledAgain(int port, int32_t before) {
+  // Waits until the counter of the port has gone beyond before.
+  bool Beyond(int32_t (*counter)(int32_t), int port, int32_t before) {
     auto end = std::chrono::steady_clock::now() + kWait;
-    while (counters_.calls(port) <= before) {
+    while (counter(port) <= before) {
       if (std::chrono::steady_clock::now() > end) {
         return false;
       }
@@ -152,6 +154,13 @@ class SlotThreadsTest : public ::testing::Test {
     }
     return true;
   }
+
+  // Waits until the plug-in was called for the port more often than before.
+  bool CalledAgain(int port, int32_t before) { return Beyond(counters_.calls, port, before); }
+
+  // Waits until the plug-in has read one more line from the port. A call counts when it starts and
+  // may still be reading when a test sends the next line, which that same call then takes.
+  bool LineTaken(int port, int32_t before) { return Beyond(counters_.lines, port, before); }
 
   PortFolder folder_;
   std::vector<std::unique_ptr<tools::PtyLine>> lines_;
@@ -203,24 +212,24 @@ TEST_F(SlotThreadsTest, OnlySlotsWhoseFlagsAreBothSetArePolledSlotEightsOwnThrea
   std::string folder = folder_.path() + "/";
   EXPECT_EQ(createThrTH(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5), 0);
   for (int port : {3, 7, 8}) {
-    int32_t before = counters_.calls(port);
+    int32_t before = counters_.lines(port);
     Send(port, "x\r");
-    EXPECT_TRUE(CalledAgain(port, before)) << port;
+    EXPECT_TRUE(LineTaken(port, before)) << port;
   }
   // The second flag cleared while the threads run: slot 7 stops, slot 8 goes on.
   SetActivitePort(7, 7, 1, 0, "", kPlugin.c_str(), "ReadBarcodes", 20);
   SetActivitePort(8, 8, 1, 0, "", kPlugin.c_str(), "ReadBarcodes", 20);
-  int32_t eight = counters_.calls(8);
+  int32_t eight = counters_.lines(8);
   Send(8, "y\r");
-  EXPECT_TRUE(CalledAgain(8, eight));
+  EXPECT_TRUE(LineTaken(8, eight));
   int32_t four = counters_.calls(4);
   int32_t seven = counters_.calls(7);
   Send(4, "z\r");
   Send(7, "z\r");
   // A byte on slot 8's line after those shows that the threads have turned since.
-  eight = counters_.calls(8);
+  eight = counters_.lines(8);
   Send(8, "w\r");
-  EXPECT_TRUE(CalledAgain(8, eight));
+  EXPECT_TRUE(LineTaken(8, eight));
   std::this_thread::sleep_for(milliseconds(20));
   EXPECT_EQ(counters_.calls(4), four);
   EXPECT_EQ(counters_.calls(7), seven);

@@ -4,8 +4,9 @@
 // SendPluSaleView: code, description, VAT, price, discount, slot and barcode. It names the slot
 // by the port number, so a host that uses it gives slot n the port n. Line feeds are ignored.
 //
-// It counts its loads and its calls, and calls that overlapped another on the same port, for the
-// tests: EcrPluginLoads(), EcrPluginCalls(port), EcrPluginOverlaps().
+// It counts its loads, its calls, the lines it has read, and calls that overlapped another on the
+// same port, for the tests: EcrPluginLoads(), EcrPluginCalls(port), EcrPluginLines(port),
+// EcrPluginOverlaps().
 #include <dlfcn.h>
 
 #include <array>
@@ -32,6 +33,7 @@ std::atomic<const Library*> library{nullptr};
 std::atomic<int32_t> loads{0};
 std::atomic<int32_t> overlaps{0};
 std::array<std::atomic<int32_t>, kPorts> calls{};
+std::array<std::atomic<int32_t>, kPorts> lines_read{};
 std::array<std::atomic<int32_t>, kPorts> running{};
 // A port's line so far; only the one thread that serves the port touches it.
 std::array<std::string, kPorts> lines;
@@ -93,6 +95,7 @@ CORVANTA_PLUGIN_ENTRY void ReadBarcodes(int32_t port) {
       if (byte == '\r') {
         LookUp(*bound, port, line);
         line.clear();
+        ++lines_read[port];
       } else if (byte != '\n' && line.size() < kLongestLine) {
         line += byte;
       }
@@ -107,6 +110,10 @@ CORVANTA_PLUGIN_ENTRY int32_t EcrPluginLoads() {
 
 CORVANTA_PLUGIN_ENTRY int32_t EcrPluginCalls(int32_t port) {
   return port >= 0 && port < kPorts ? calls[port].load() : 0;
+}
+
+CORVANTA_PLUGIN_ENTRY int32_t EcrPluginLines(int32_t port) {
+  return port >= 0 && port < kPorts ? lines_read[port].load() : 0;
 }
 
 CORVANTA_PLUGIN_ENTRY int32_t EcrPluginOverlaps() {
