@@ -50,8 +50,9 @@ class KeyboardInput {
 
   // The key's state as this program sees it: kKeyStateToggled and kKeyStateDown. X11 and uinput
   // follow the machine's key events (other programs' keys may be seen up to half a millisecond
-  // late); Caps Lock's, Num Lock's and Scroll Lock's toggles are
-  // the machine's lock state, any other key's toggle flips with each press the backend saw.
+  // late, or with X11 on a thread with an event loop, once the loop has run after them); Caps
+  // Lock's, Num Lock's and Scroll Lock's toggles are the machine's lock state, any other key's
+  // toggle flips with each press the backend saw.
   virtual uint16_t KeyState(uint8_t virtual_key) = 0;
 
   // The key's state system-wide: kKeyStateDown and kAsyncKeyStatePressed, which the query clears.

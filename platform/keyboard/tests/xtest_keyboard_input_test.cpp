@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -44,12 +47,16 @@ struct Seen {
 };
 
 // Queries the keys in turn, as the polling timer does, for long enough that what other clients did
-// has arrived: the backend reads its connection only every so often.
+// has arrived: the backend reads its connection only every so often. Where there is an event loop,
+// it runs before each round, as it does between the timer's ticks.
 std::map<uint8_t, Seen> Watch(KeyboardInput& input, const std::vector<uint8_t>& keys,
                               std::chrono::milliseconds duration = std::chrono::milliseconds(50)) {
   std::map<uint8_t, Seen> seen;
   auto end = std::chrono::steady_clock::now() + duration;
   while (std::chrono::steady_clock::now() < end) {
+    if (QCoreApplication::instance() != nullptr) {
+      QCoreApplication::processEvents();
+    }
     for (uint8_t key : keys) {
       uint16_t state = input.AsyncKeyState(key);
       seen[key].presses += (state & kAsyncKeyStatePressed) != 0 ? 1 : 0;
@@ -353,6 +360,35 @@ TEST_F(XTestKeyboardInputTest, AnIdleQueryAsksNothingOfTheServerAndEventsWaitFor
   EXPECT_EQ(counter->Take().size(), 1u) << "one round trip";
 }
 
+// Where the thread has an event loop, the loop watches the connection and a query looks at nothing
+// itself: what another client did shows once the loop has run, each press once, and the backend's
+// own key events still count at once.
+TEST_F(XTestKeyboardInputTest, AnEventLoopWatchesTheConnectionForTheQueries) {
+  int argc = 1;
+  char name[] = "xtest_keyboard_input_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  std::string error;
+  std::unique_ptr<KeyboardInput> input = OpenXTestKeyboardInput(error);
+  ASSERT_NE(input, nullptr) << error;
+  Watch(*input, {'L', kCapsLock});
+
+  window_->TapKeyAsUser(XK_l);
+  window_->SetCapsLock(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(input->AsyncKeyState('L'), 0) << "before the loop ran";
+  EXPECT_EQ(input->KeyState(kCapsLock), 0) << "before the loop ran";
+  EXPECT_EQ(Watch(*input, {'L'})['L'], (Seen{1, 0}));
+  EXPECT_EQ(input->KeyState(kCapsLock), kKeyStateToggled) << "locked by another client";
+
+  input->SendKeyEvent({'M', ScanCodeOf('M'), 0});
+  EXPECT_EQ(input->KeyState('M') & kKeyStateDown, kKeyStateDown);
+  input->SendKeyEvent({'M', ScanCodeOf('M'), kKeyEventKeyUp});
+  EXPECT_EQ(input->AsyncKeyState('M'), kAsyncKeyStatePressed);
+  input->Flush();
+  EXPECT_EQ(window_->WaitForKeyPresses(2, seconds(5)).back().keysym, XK_M) << "Caps Lock is on";
+}
+
 TEST_F(XTestKeyboardInputTest, KeyHeldBeforeTheBackendOpenedIsHeld) {
   window_->SetKeyAsUser(XK_e, true);
   std::string error;
@@ -474,6 +510,38 @@ TEST(XTestKeyboardInputLostServerTest, GoesOnWithoutKeysAfterTheServerGoesAway) 
   EXPECT_EQ(caps_lock, 0);
   EXPECT_EQ(held_again, 0);
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find("X server"), std::string::npos) << log;
+}
+
+// A lost connection stays readable for ever; an event loop that watched it goes back to waiting.
+TEST(XTestKeyboardInputLostServerTest, AnEventLoopWaitsAgainAfterTheServerGoesAway) {
+  std::unique_ptr<PrivateXServer> server = PrivateXServer::Start();
+  if (!server) {
+    GTEST_SKIP() << "needs Xvfb";
+  }
+  int argc = 1;
+  char name[] = "xtest_keyboard_input_test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  std::unique_ptr<KeyboardInput> input;
+  {
+    quorvant::testing::ScopedEnvironment display("DISPLAY", server->display().c_str());
+    std::string error;
+    input = OpenXTestKeyboardInput(error);
+    ASSERT_NE(input, nullptr) << error;
+  }
+
+  server->Stop();
+  ::testing::internal::CaptureStderr();
+  int wake_ups = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                   [&wake_ups] { ++wake_ups; });
+  QTimer::singleShot(std::chrono::milliseconds(200), &application, &QCoreApplication::quit);
+  application.exec();
+  std::string log = ::testing::internal::GetCapturedStderr();
+
+  EXPECT_LT(wake_ups, 20);
+  EXPECT_EQ(input->AsyncKeyState('S'), 0);
   EXPECT_NE(log.find("X server"), std::string::npos) << log;
 }
 
