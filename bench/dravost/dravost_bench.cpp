@@ -25,6 +25,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -75,6 +77,16 @@ constexpr std::string_view kKeyFrame =
 
 [[noreturn]] void FailErrno(const std::string& what) {
   Fail(what + ": " + std::strerror(errno));
+}
+
+// A failing run ends by exit, past the destructors that stop the programs it started: the
+// children end with the benchmark, so that no service of a failed run idles on into the next.
+pid_t ForkChild() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+  }
+  return pid;
 }
 
 // Processor time (user and system) of every thread of a process, from the scheduler's own
@@ -273,12 +285,12 @@ class Subject {
 
   // Sends one key frame paced at 9600 baud and waits for its first key event and for the rest;
   // the latency of the first is kept. False when no event came.
-  bool PlayKey(platform::XFocusWindow* observer) {
+  bool PlayKey(platform::XFocusWindow* observer, Clock::duration phase) {
     if (x_server_) {
       observer->Clear();
     }
     Clock::time_point last_byte;
-    auto next = Clock::now();
+    auto next = Clock::now() + phase;
     for (char byte : kKeyFrame) {
       std::this_thread::sleep_until(next);
       if (write(lines_[0].master(), &byte, 1) != 1) {
@@ -365,7 +377,7 @@ class Subject {
 
   void StartDravost(int output) {
     const std::filesystem::path& work = folder_.path();
-    pid_ = fork();
+    pid_ = ForkChild();
     if (pid_ == 0) {
       dup2(output, STDOUT_FILENO);
       const int null = open("/dev/null", O_WRONLY);
@@ -396,7 +408,7 @@ class Subject {
     if (pipe2(ready, O_CLOEXEC) != 0) {
       FailErrno("cannot make a pipe");
     }
-    pid_ = fork();
+    pid_ = ForkChild();
     if (pid_ == 0) {
       close(ready[0]);
       dup2(output, STDOUT_FILENO);
@@ -495,10 +507,16 @@ int main(int argc, char* argv[]) {
   for (size_t i = 0; i < subjects.size(); i += 2) {
     resident_before.push_back(StatusKilobytes(subjects[i]->pid(), "VmRSS"));
   }
-  // Key by key in turn, so that the machine's load changes alike for all four.
+  // Key by key in turn, so that the machine's load changes alike for all four. A frame's last byte
+  // waits up to one tick for the next poll; each key starts at a fresh random offset within a tick,
+  // the same for all four, so that the medians compare programs and not where each one's timer
+  // happened to stand against the benchmark's pacing.
+  std::mt19937 random(20261217);
+  std::uniform_int_distribution<int> phase_us(0, 999);
   for (int key = 0; key < keys; ++key) {
+    const auto phase = std::chrono::microseconds(phase_us(random));
     for (const auto& subject : subjects) {
-      if (!subject->PlayKey(observer.get())) {
+      if (!subject->PlayKey(observer.get(), phase)) {
         Fail("no key event from " + subject->name() + " for key " + std::to_string(key + 1));
       }
     }
