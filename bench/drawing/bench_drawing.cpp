@@ -4,15 +4,18 @@
 //   engine draws every band of its face, against QPainter::fillRect: within 1.5 times;
 // - a SRCAND blit, as the transparent picture copy masks its background, against
 //   QPainter::drawImage of the same size: within 2 times;
-// - one full redraw (Refresh) of a 200 by 80 button with a caption and no picture in each of the
-//   eight looks, against QPainter::fillRect of the same area: within 6 times, and within 10 times
-//   with a gradient (GradientMode 1).
+// - one full redraw of a 200 by 80 button with a caption and no picture in each of the eight
+//   looks, against QPainter::fillRect of the same area: within 6 times, and within 10 times with a
+//   gradient (GradientMode 1). ButtonRefresh calls Refresh on a button whose face does not
+//   change, which puts back the face the button keeps; ButtonNewFace gives the button another
+//   back colour each time, more of them than it keeps faces, so that every face is painted anew.
 // The ratios are printed after the figures. Run it under an X server, as the service draws.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <iostream>
 #include <map>
 #include <string>
@@ -88,10 +91,9 @@ void LayerSrcAndBlit(benchmark::State& state) {
 }
 BENCHMARK(LayerSrcAndBlit);
 
-// One full redraw of a shown button in look `state.range(0)`, with a gradient when
+// A shown 200 by 80 button with a caption in look `state.range(0)`, with a gradient when
 // `state.range(1)` is 1.
-void ButtonRefresh(benchmark::State& state) {
-  QWidget form;
+dravost::kxButtons_H* ShowButton(QWidget& form, const benchmark::State& state) {
   form.resize(kWidth + 40, kHeight + 40);
   auto* button = new dravost::kxButtons_H(&form);
   button->setGeometry(20, 20, kWidth, kHeight);
@@ -103,12 +105,34 @@ void ButtonRefresh(benchmark::State& state) {
     button->SetGradientMode(1);
   }
   form.show();
+  return button;
+}
+
+// Refresh of that button, whose face does not change.
+void ButtonRefresh(benchmark::State& state) {
+  QWidget form;
+  dravost::kxButtons_H* button = ShowButton(form, state);
   for (auto _ : state) {
     button->Refresh();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(ButtonRefresh)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}});
+
+// As ButtonRefresh, each redraw of a face the button does not keep.
+void ButtonNewFace(benchmark::State& state) {
+  QWidget form;
+  dravost::kxButtons_H* button = ShowButton(form, state);
+  constexpr std::array<uint32_t, 7> kBackColors = {0x00E0E0E0, 0x00D0D0D0, 0x00C0C0C0, 0x00B0B0B0,
+                                                   0x00A0A0A0, 0x00909090, 0x00808080};
+  size_t next = 0;
+  for (auto _ : state) {
+    button->SetBackColor(kBackColors[next]);
+    next = (next + 1) % kBackColors.size();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ButtonNewFace)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}});
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -154,8 +178,10 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("LayerSrcAndBlit", "QPainterDrawImage", 2.0);
   for (int style = 0; style <= 7; ++style) {
     for (int gradient = 0; gradient <= 1; ++gradient) {
-      reporter.PrintRatio("ButtonRefresh/" + std::to_string(style) + "/" + std::to_string(gradient),
-                          "QPainterFill", gradient == 1 ? 10.0 : 6.0);
+      const std::string args = std::to_string(style) + "/" + std::to_string(gradient);
+      for (const char* redraw : {"ButtonRefresh/", "ButtonNewFace/"}) {
+        reporter.PrintRatio(redraw + args, "QPainterFill", gradient == 1 ? 10.0 : 6.0);
+      }
     }
   }
   benchmark::Shutdown();

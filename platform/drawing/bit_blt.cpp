@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/drawing/device_context.h"
@@ -38,6 +39,19 @@ struct SourceConversion {
 
 void BitBlt(DeviceContext& dest, int x, int y, int width, int height, const DeviceContext* source,
             int source_x, int source_y, uint32_t rop) {
+  // The copy of a whole bitmap onto an unclipped one of the same size and kind, as a back buffer
+  // is shown, is one copy of the pixels.
+  if (rop == kSrcCopy && source != nullptr && x == 0 && y == 0 && source_x == 0 && source_y == 0) {
+    const drawing_internal::PixelTarget to(dest);
+    const drawing_internal::PixelTarget from(*source);
+    if (!to.IsEmpty() && !from.IsEmpty() && to.image != from.image && !to.clipped &&
+        to.monochrome == from.monochrome && to.image->width() == width &&
+        to.image->height() == height && from.image->size() == to.image->size()) {
+      std::memcpy(to.image->bits(), from.image->constBits(),
+                  static_cast<size_t>(to.image->sizeInBytes()));
+      return;
+    }
+  }
   StretchBlt(dest, x, y, width, height, source, source_x, source_y, width, height, rop);
 }
 

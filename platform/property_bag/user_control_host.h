@@ -62,6 +62,12 @@ class UserControlHost {
       site_->on_property_changed(name);
     }
   }
+  // The same for a bag key spelt in Latin-1, which becomes text only for a host that listens.
+  void PropertyChanged(QLatin1StringView name) const {
+    if (site_->on_property_changed) {
+      site_->on_property_changed(QString(name));
+    }
+  }
 
   // The control's side: who hears AmbientChanged. An empty handler hears nothing.
   void SetAmbientChangedHandler(AmbientChangedHandler handler) const {

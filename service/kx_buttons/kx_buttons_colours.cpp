@@ -30,6 +30,7 @@ void kxButtons_H::RefreshDrawingResource(const QString& name) {
     if (initial_font_.IsNull()) {
       initial_font_ = replaced;
     }
+    caption_font_ = back_buffer_.SelectedFont();
   } else if (name.compare("Picture", Qt::CaseInsensitive) == 0) {
     // The scaled copy belongs to the picture it was made from; a picture loaded into a live button
     // would otherwise show the one before it until the next size change.

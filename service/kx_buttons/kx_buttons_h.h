@@ -31,6 +31,7 @@
 #include "platform/property_bag/picture.h"
 #include "platform/property_bag/property_bag.h"
 #include "platform/property_bag/user_control_host.h"
+#include "service/kx_buttons/face_cache.h"
 
 namespace dravost {
 
@@ -276,6 +277,11 @@ class kxButtons_H : public QWidget {
 
   // The redraw, the back buffer and the drawing tools.
   void RedrawButton();
+  // What the face about to be drawn depends on; none when that is more than a FaceKey holds (a
+  // picture, a shape whose rings stay from an earlier painting, the CustomClick move).
+  std::optional<FaceKey::Values> FaceInputs() const;
+  // Shows the face in the back buffer, with the shaped window's outline.
+  void ShowFace(int16_t draw_result, int32_t outline_colour);
   void DrawRegionOutline(int32_t outline_colour);
   void ManageBackBuffer(bool build);
   void DrawRectangle(platform::DeviceContext& dc, int left, int top, int right, int bottom,
@@ -388,6 +394,8 @@ class kxButtons_H : public QWidget {
   platform::Brush initial_brush_;
   platform::Pen initial_pen_;
   platform::Font initial_font_;
+  // The font selected into the back buffer, which the caption is drawn in.
+  platform::Font caption_font_;
   platform::DeviceContext surface_;
   // The one row of the last gradient across the button, which is stretched onto the back buffer,
   // and what it was painted for: the number and width of its bands, its colours, and whether it
@@ -416,6 +424,7 @@ class kxButtons_H : public QWidget {
   int32_t edge_left_x_ = 0;
   int32_t edge_right_x_ = 0;
   platform::Bitmap scaled_picture_;
+  FaceCache faces_;
   int32_t scaled_picture_width_ = 0;
   int32_t scaled_picture_height_ = 0;
 

@@ -43,7 +43,7 @@ bool HoverForeFollows(qint32 locks) {
 }  // namespace
 
 void kxButtons_H::Mark(const char* key) const {
-  host_.PropertyChanged(QString::fromLatin1(key));
+  host_.PropertyChanged(QLatin1StringView(key));
 }
 
 void kxButtons_H::Explain(const char* text) const {

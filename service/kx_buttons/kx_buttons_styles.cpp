@@ -376,20 +376,30 @@ void kxButtons_H::DrawStyle2(EdgePoints& points, EdgeColors& colours, int16_t& e
     }
     const auto shade = [base](int16_t delta) { return Edge(AdjustColor(base, delta, true)); };
     using Column = std::array<int32_t, 8>;
-    const std::array<Column, 4> table{
-        Column{shade(-10), shade(10), shade(-24), shade(-32), shade(-5), shade(16), shade(-36),
-               shade(-48)},
-        Column{Edge(platform::Rgb(181, 209, 240)), Edge(platform::Rgb(189, 215, 247)),
-               Edge(platform::Rgb(181, 209, 240)), Edge(platform::Rgb(140, 174, 231)),
-               Edge(platform::Rgb(140, 174, 231)), Edge(platform::Rgb(191, 223, 255)),
-               Edge(platform::Rgb(140, 174, 231)), Edge(platform::Rgb(107, 130, 239))},
-        Column{shade(-22), shade(-24), Edge(base), shade(10), shade(-32), shade(-32), shade(5),
-               shade(16)},
-        Column{Edge(platform::Rgb(255, 203, 107)), Edge(platform::Rgb(255, 219, 140)),
-               Edge(platform::Rgb(255, 203, 107)), Edge(platform::Rgb(255, 178, 49)),
-               Edge(platform::Rgb(255, 178, 49)), Edge(platform::Rgb(255, 233, 166)),
-               Edge(platform::Rgb(255, 178, 49)), Edge(platform::Rgb(231, 150, 0))}};
-    const Column& column = table[static_cast<size_t>(std::clamp<int16_t>(edge_mode, 0, 3))];
+    // Only the column of the edge mode is worked out.
+    Column column{};
+    switch (std::clamp<int16_t>(edge_mode, 0, 3)) {
+      case 0:
+        column = {shade(-10), shade(10), shade(-24), shade(-32),
+                  shade(-5),  shade(16), shade(-36), shade(-48)};
+        break;
+      case 1:
+        column = {Edge(platform::Rgb(181, 209, 240)), Edge(platform::Rgb(189, 215, 247)),
+                  Edge(platform::Rgb(181, 209, 240)), Edge(platform::Rgb(140, 174, 231)),
+                  Edge(platform::Rgb(140, 174, 231)), Edge(platform::Rgb(191, 223, 255)),
+                  Edge(platform::Rgb(140, 174, 231)), Edge(platform::Rgb(107, 130, 239))};
+        break;
+      case 2:
+        column = {shade(-22), shade(-24), Edge(base), shade(10),
+                  shade(-32), shade(-32), shade(5),   shade(16)};
+        break;
+      default:
+        column = {Edge(platform::Rgb(255, 203, 107)), Edge(platform::Rgb(255, 219, 140)),
+                  Edge(platform::Rgb(255, 203, 107)), Edge(platform::Rgb(255, 178, 49)),
+                  Edge(platform::Rgb(255, 178, 49)),  Edge(platform::Rgb(255, 233, 166)),
+                  Edge(platform::Rgb(255, 178, 49)),  Edge(platform::Rgb(231, 150, 0))};
+        break;
+    }
     std::copy(column.begin(), column.end(), colours.begin() + 1);
   } else {
     std::fill(colours.begin() + 1, colours.begin() + 9, kNoEdge);

@@ -24,20 +24,16 @@ std::shared_ptr<const LaidOutText> TextLayouts::Find(const TextKey& key) {
   if (found == kept_.end()) {
     return nullptr;
   }
-  if (found != kept_.begin()) {
-    auto entry = std::move(*found);
-    kept_.erase(found);
-    kept_.push_front(std::move(entry));
-  }
+  std::rotate(kept_.begin(), found, found + 1);
   return kept_.front().second;
 }
 
 void TextLayouts::Keep(const TextKey& key, std::shared_ptr<const LaidOutText> text) {
   const std::lock_guard lock(mutex_);
-  kept_.emplace_front(key, std::move(text));
-  if (kept_.size() > kKept) {
+  if (kept_.size() >= kKept) {
     kept_.pop_back();
   }
+  kept_.emplace(kept_.begin(), key, std::move(text));
 }
 
 bool TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area) {
@@ -61,11 +57,7 @@ bool TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area
     std::memcpy(bits + (area.top() + y) * stride + offset, found->after.constScanLine(y),
                 row_bytes);
   }
-  if (found != drawings_.begin()) {
-    Drawing drawing = std::move(*found);
-    drawings_.erase(found);
-    drawings_.push_front(std::move(drawing));
-  }
+  std::rotate(drawings_.begin(), found, found + 1);
   return true;
 }
 
@@ -76,10 +68,10 @@ void TextLayouts::KeepDrawing(const DrawingKey& key, QImage before, QImage after
   if (found != drawings_.end()) {
     drawings_.erase(found);
   }
-  drawings_.push_front({key, std::move(before), std::move(after)});
-  if (drawings_.size() > kKeptDrawings) {
+  if (drawings_.size() >= kKeptDrawings) {
     drawings_.pop_back();
   }
+  drawings_.insert(drawings_.begin(), {key, std::move(before), std::move(after)});
 }
 
 }  // namespace platform::drawing_internal

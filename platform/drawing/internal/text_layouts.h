@@ -13,7 +13,6 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -93,7 +92,9 @@ class TextLayouts {
 
  private:
   static constexpr size_t kKept = 8;
-  static constexpr size_t kKeptDrawings = 4;
+  // An embossed or engraved caption is three drawings; a caption that toggles between two texts
+  // (a key's small and capital letter) needs both sets kept.
+  static constexpr size_t kKeptDrawings = 8;
 
   struct Drawing {
     DrawingKey key;
@@ -104,8 +105,8 @@ class TextLayouts {
   std::mutex mutex_;
   std::optional<FontMeasures> measures_;
   // The most recently used first.
-  std::deque<std::pair<TextKey, std::shared_ptr<const LaidOutText>>> kept_;
-  std::deque<Drawing> drawings_;
+  std::vector<std::pair<TextKey, std::shared_ptr<const LaidOutText>>> kept_;
+  std::vector<Drawing> drawings_;
 };
 
 }  // namespace platform::drawing_internal

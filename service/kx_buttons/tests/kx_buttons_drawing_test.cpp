@@ -669,5 +669,67 @@ TEST_F(KxButtonsDrawingTest, OddStoredValuesAndSizesDrawSafely) {
   EXPECT_LE(button().hDC().SelectedBitmap().Width(), std::max(1, button().width()));
 }
 
+// A button keeps the faces it drew and puts one back when it is to draw the same face again. A
+// face put back must be the face drawing would give: after each change below, a button that drew
+// (and kept) the face before the change shows what a button drawing the changed face for the first
+// time shows, and the face it had before comes back when the caption does.
+TEST(KxButtonsFaceTest, AKeptFaceComesBackOnlyForTheSameInputs) {
+  struct Change {
+    const char* name;
+    void (*apply)(kxButtons_H&);
+  };
+  const Change changes[] = {
+      {"caption", [](kxButtons_H& b) { b.SetCaption("Q"); }},
+      {"look", [](kxButtons_H& b) { b.SetButtonStyle(7); }},
+      {"back colour", [](kxButtons_H& b) { b.SetBackColor(kHoverBack); }},
+      {"fore colour", [](kxButtons_H& b) { b.SetForeColor(Rgb(200, 0, 0)); }},
+      {"system fore colour", [](kxButtons_H& b) { b.SetForeColor(0x80000005); }},
+      {"caption style", [](kxButtons_H& b) { b.SetCaptionStyle(2); }},
+      {"caption align", [](kxButtons_H& b) { b.SetCaptionAlign(0); }},
+      {"gradient", [](kxButtons_H& b) { b.SetGradientMode(3); }},
+      {"disabled", [](kxButtons_H& b) { b.SetEnabled(false); }},
+      {"checked",
+       [](kxButtons_H& b) {
+         b.SetMode(1);
+         b.SetValue(true);
+       }},
+      {"italic", [](kxButtons_H& b) { b.SetFontStyle(4); }},
+      {"slanted", [](kxButtons_H& b) { b.SetButtonShape(3); }},
+  };
+  const auto face = [](kxButtons_H& b) { return b.hDC().SelectedBitmap().ToImage(); };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    // Both buttons start in look 2 with a gradient colour that a gradient would show.
+    const auto start = [](HostedButton& hosted, const char* caption) {
+      hosted.host.SetScreen({1024, 768, 15, 15});
+      kxButtons_H& b = *hosted.button;
+      b.InitProperties();
+      b.SetCaption(caption);
+      b.SetBackColor(kBack);
+      b.SetGradientColor(Rgb(0, 90, 200));
+      b.SetButtonStyle(2);
+      hosted.Form().show();
+    };
+    HostedButton kept;
+    start(kept, "q");
+    const QImage before = face(*kept.button);
+    change.apply(*kept.button);
+
+    // The other button draws no face with the first caption before the change.
+    HostedButton fresh;
+    start(fresh, "x");
+    change.apply(*fresh.button);
+    fresh.button->SetCaption(kept.button->Caption());
+    EXPECT_EQ(face(*kept.button), face(*fresh.button));
+    kept.button->Refresh();
+    EXPECT_EQ(face(*kept.button), face(*fresh.button));
+
+    if (kept.button->Caption() != "q") {
+      kept.button->SetCaption("q");
+      EXPECT_EQ(face(*kept.button), before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dravost
