@@ -70,6 +70,10 @@ KeybSf::KeybSf(KeyEngine& engine, platform::TopLevelWindows& windows, QWidget* p
             [this, index](qint16&, qint16&, float&, float&) { ScreenKeyDown(index); });
     keys_[index] = key;
   }
+  for (size_t i = 0; i < kLetterKeys.size(); ++i) {
+    small_letters_[i] = QString::fromLatin1(kOnScreenKeys[kLetterKeys[i]].caption);
+    capital_letters_[i] = small_letters_[i].toUpper();
+  }
   const std::array<int, kOnScreenKeyCount> order = OnScreenTabOrder();
   for (int position = 1; position < kOnScreenKeyCount; ++position) {
     setTabOrder(keys_[order[position - 1]], keys_[order[position]]);
@@ -94,9 +98,9 @@ int32_t KeybSf::GetVKCode(const QString& text) const {
 }
 
 void KeybSf::SetLetterCase(uint8_t lower) {
-  for (int index : kLetterKeys) {
-    const QString caption = QString::fromLatin1(kOnScreenKeys[index].caption);
-    keys_[index]->SetCaption(lower == 1 ? caption : caption.toUpper());
+  const auto& captions = lower == 1 ? small_letters_ : capital_letters_;
+  for (size_t i = 0; i < kLetterKeys.size(); ++i) {
+    keys_[static_cast<size_t>(kLetterKeys[i])]->SetCaption(captions[i]);
   }
 }
 

@@ -60,6 +60,9 @@ class KeybSf : public QWidget {
   // The keys' message boxes, which they show only while a form is designed.
   std::unique_ptr<platform::MessageBox> boxes_ = platform::OpenMessageBox();
   std::array<kxButtons_H*, kOnScreenKeyCount> keys_{};
+  // The letter keys' small and capital captions, in the order of kLetterKeys.
+  std::array<QString, kLetterKeys.size()> small_letters_;
+  std::array<QString, kLetterKeys.size()> capital_letters_;
   uint8_t upper_case_shown_ = 0;
   platform::WindowId target_window_ = 0;
   uint32_t target_process_id_ = 0;
