@@ -249,5 +249,40 @@ TEST(EditorLoad, AStoreThatCannotBeReadIsNotWrittenOver) {
   EXPECT_EQ(scene.Setting(kRmx98, kProgValue), " ");
 }
 
+// A store that another program is writing can be read but not written: the editor loads the map,
+// the port and the mode it names, logs each setting it cannot write and goes on; "Write File" still
+// writes the map, and the settings keep what they held.
+TEST(EditorLoad, AStoreThatCannotBeWrittenIsReadAndTheEditorGoesOn) {
+  VelmoraScene scene;
+  scene.keyboard().Link(3);
+  WriteMaps(scene, kRmx30);
+  scene.Set(kRmx30, kProgValue, "1");
+  scene.Set(kRmx30, kComValue, "COM3");
+  const std::optional<std::string> ascii_map = scene.Setting(kRmx30, keyboards::kFnameaValue);
+  quorvant::testing::StoreHolder writer(scene.folder() / "settings.db", "BEGIN IMMEDIATE");
+  ASSERT_TRUE(writer.Holds());
+  ::testing::internal::CaptureStderr();
+  scene.Open(kRmx30);
+  const auto new_map = scene.folder() / "new.kcf";
+  scene.files.ScriptAnswer(QString::fromStdString(new_map.string()));
+  Click(scene.Find<KeyButtonControl>("Command3_1"));
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(scene.state().PortOpen[3], 1);
+  EXPECT_EQ(scene.Received(), kAscii);
+  EXPECT_EQ(scene.Key(0).Caption(), "ascii");
+  EXPECT_EQ(scene.boxes.Shown(), std::vector<std::string>{"ASCII Mode"});
+  for (const char* name : {"COM", "PROG", "FNAMEA"}) {
+    EXPECT_NE(
+        log.find(std::string("the setting ") + name + " of QUORVANT_KEYB30 could not be written"),
+        std::string::npos)
+        << log;
+  }
+  EXPECT_TRUE(std::filesystem::exists(new_map));
+  writer.Release();
+  EXPECT_EQ(scene.Setting(kRmx30, kComValue), "COM3");
+  EXPECT_EQ(scene.Setting(kRmx30, kProgValue), "1");
+  EXPECT_EQ(scene.Setting(kRmx30, keyboards::kFnameaValue), ascii_map);
+}
+
 }  // namespace
 }  // namespace velmora::testing
