@@ -15,15 +15,17 @@ namespace dravost {
 
 namespace {
 
-// The title's "Impact" where the system has a text face for it. Asked for a family it lacks,
-// fontconfig gives its nearest face, which can be a symbol font (URW's dingbats on Debian) that
-// draws the title as symbols; a bold sans of the same size stands in then.
+// The title's "Impact" where the system has a text face of that family. Asked for a family it
+// lacks, fontconfig gives its nearest face, which can be a symbol font (URW's dingbats on Debian)
+// that draws the title as symbols, or a plain regular face far lighter than Impact; a bold sans of
+// the same size stands in then.
 QFont TitleFont() {
   constexpr int kPointSize = 14;
   const QFont impact("Impact", kPointSize);
-  const QList<QFontDatabase::WritingSystem> systems =
-      QFontDatabase::writingSystems(QFontInfo(impact).family());
-  if (systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol)) {
+  const QString family = QFontInfo(impact).family();
+  const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+  if (family.startsWith("Impact", Qt::CaseInsensitive) && systems.contains(QFontDatabase::Latin) &&
+      !systems.contains(QFontDatabase::Symbol)) {
     return impact;
   }
   QFont sans("Sans Serif", kPointSize, QFont::Bold);
