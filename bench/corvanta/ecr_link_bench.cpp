@@ -2,7 +2,8 @@
 //
 // 1. Throughput: "?/" transactions a second through ZeltEcrProg on an unpaced line, for N seconds
 //    (default 5), beside the floor: the same byte exchange with the same ecrsim by bare write, poll
-//    and read calls on the device. Target: the link takes at most 1.5 times the floor's time.
+//    and read calls on the device, each read taking all that has arrived, as the link's reads do.
+//    Target: the link takes at most 1.5 times the floor's time.
 // 2. Latency at 9600 baud: one "?/" (26 bytes on the line: CAN CAN CAN ENQ, ACK, a 6-byte frame,
 //    ACK, a 13-byte response, ACK), ecrsim pacing its line at ten bits a byte. Target: within 1.1
 //    times the wire time.
@@ -120,6 +121,7 @@ class BareExchange {
   bool StatusQuery() {
     Write("\x18\x18\x18");
     tcflush(fd_, TCIFLUSH);
+    ahead_begin_ = ahead_end_ = 0;
     Write("\x05");
     if (ReadUntil('\x06') != 1) {
       return false;
@@ -142,25 +144,32 @@ class BareExchange {
     }
   }
 
-  // Reads byte by byte until the byte comes; the number read.
+  // Takes bytes until the byte comes; the number taken. A read takes all that has arrived, and
+  // the poll before it runs only when nothing read is left.
   int ReadUntil(char last) {
     int count = 0;
     while (true) {
-      pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, 2000) <= 0) {
-        return -1;
-      }
-      char byte;
-      if (read(fd_, &byte, 1) == 1) {
-        ++count;
-        if (byte == last) {
-          return count;
+      if (ahead_begin_ == ahead_end_) {
+        pollfd pfd{fd_, POLLIN, 0};
+        if (poll(&pfd, 1, 2000) <= 0) {
+          return -1;
         }
+        ssize_t n = read(fd_, ahead_, sizeof ahead_);
+        ahead_begin_ = 0;
+        ahead_end_ = n > 0 ? static_cast<size_t>(n) : 0;
+        continue;
+      }
+      ++count;
+      if (ahead_[ahead_begin_++] == last) {
+        return count;
       }
     }
   }
 
   int fd_;
+  char ahead_[256];
+  size_t ahead_begin_ = 0;
+  size_t ahead_end_ = 0;
 };
 
 void Report(const char* what, double measured, double target, const char* unit, double ratio,
