@@ -1,7 +1,9 @@
 // The polling timer, `Timer1` of the service window: a tick every interval, on the interval's
-// grid. Qt's own timers wake through the event loop's millisecond time-outs and come about 900
-// times a second in uneven bursts; this one is a timerfd that the event loop watches, so it wakes
-// when the kernel's precise timer expires. Ticks are never faster than the interval: an interval
+// grid. Qt's own timers, precise ones too and with either of Qt's event loops (glib's or its own),
+// wait in whole milliseconds and come about 900 times a second, some back to back; this one is a
+// timerfd that the event loop watches, so it wakes when the kernel's precise timer expires. A
+// precise time-out of the loop's own wait would spare the timerfd's read, but arming that time-out
+// on every wait costs as much as the read. Ticks are never faster than the interval: an interval
 // that passes while a tick is late or still running gives no tick of its own, so a late tick is
 // followed by the next one on the grid, never by a burst that catches up. A tick is never started
 // inside another, even when its handler runs the event loop.
