@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "cash_register/frames/ecr_frame.h"
 #include "tools/ecrsim/bitmap_store.h"
 #include "tools/ecrsim/paced_line.h"
 #include "tools/ecrsim/reply_script.h"
@@ -22,9 +23,9 @@ struct Behaviour {
   uint8_t flags = 0;
   uint8_t third_field = 0;
   // The byte sent in answer to each ENQ, or nothing at all.
-  std::optional<uint8_t> enq_answer = 0x06;
+  std::optional<uint8_t> enq_answer = cash_register::kAck;
   // The byte sent in answer to each good frame, or nothing; anything but ACK sends no response.
-  std::optional<uint8_t> frame_answer = 0x06;
+  std::optional<uint8_t> frame_answer = cash_register::kAck;
   // Acknowledges frames and never responds.
   bool silent = false;
   // Bytes of noise before each response's STX; with noise_forever, noise instead of a response

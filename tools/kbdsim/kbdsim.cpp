@@ -14,6 +14,7 @@
 #include <string>
 
 #include "corvanta/corvanta_host.h"
+#include "keyboards/frames/control_bytes.h"
 #include "keyboards/frames/key_code_frame.h"
 #include "tools/kbdsim/frame_reader.h"
 #include "tools/kbdsim/keyboard_memory.h"
@@ -27,8 +28,7 @@ using tools::NumberArgument;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The keyboard's answer to a memory-write frame, and how long --zero-first keeps it back.
-constexpr char kAck = 0x06;
+// How long --zero-first keeps the ACK to a memory-write frame back.
 constexpr int kZeroFirstPauseMs = 20;
 
 void Usage(FILE* out) {
@@ -249,7 +249,7 @@ class Keyboard {
       case Options::Answer::kAck:
         break;
     }
-    Send(std::string(1, kAck));
+    Send(std::string(1, static_cast<char>(keyboards::kAck)));
   }
 
   void Send(const std::string& bytes) {
