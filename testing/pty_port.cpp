@@ -19,7 +19,7 @@ void PtyPort::Link(int16_t port) {
 }
 
 void PtyPort::Clog() const {
-  const int slave = line_.slave();
+  const int slave = line_.Slave();
   const int flags = fcntl(slave, F_GETFL);
   fcntl(slave, F_SETFL, flags | O_NONBLOCK);
   const std::string block(4096, 'c');
@@ -38,8 +38,8 @@ void PtyPort::Clog() const {
 
 void PtyPort::Send(std::string_view bytes, bool until_queued) const {
   int before = 0;
-  ioctl(line_.slave(), FIONREAD, &before);
-  if (write(line_.master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+  ioctl(line_.Slave(), FIONREAD, &before);
+  if (write(line_.Master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     throw std::runtime_error("cannot write to the pseudo-terminal");
   }
   // The kernel moves the bytes to the slave's input queue a moment later; wait until they are
@@ -49,7 +49,7 @@ void PtyPort::Send(std::string_view bytes, bool until_queued) const {
   while (until_queued && waiting < before + static_cast<int>(bytes.size()) &&
          std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ioctl(line_.slave(), FIONREAD, &waiting);
+    ioctl(line_.Slave(), FIONREAD, &waiting);
   }
 }
 
@@ -59,12 +59,12 @@ std::string PtyPort::Receive(size_t count, std::chrono::milliseconds wait) const
   while (bytes.size() < count) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         end - std::chrono::steady_clock::now());
-    pollfd pfd{line_.master(), POLLIN, 0};
+    pollfd pfd{line_.Master(), POLLIN, 0};
     if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0) {
       break;
     }
     char buffer[256];
-    ssize_t n = read(line_.master(), buffer, std::min(sizeof buffer, count - bytes.size()));
+    ssize_t n = read(line_.Master(), buffer, std::min(sizeof buffer, count - bytes.size()));
     if (n <= 0) {
       break;
     }
@@ -76,12 +76,12 @@ std::string PtyPort::Receive(size_t count, std::chrono::milliseconds wait) const
 std::string PtyPort::ReceiveAll(std::chrono::milliseconds quiet) const {
   std::string bytes;
   while (true) {
-    pollfd pfd{line_.master(), POLLIN, 0};
+    pollfd pfd{line_.Master(), POLLIN, 0};
     if (poll(&pfd, 1, static_cast<int>(quiet.count())) <= 0) {
       return bytes;
     }
     char buffer[256];
-    ssize_t n = read(line_.master(), buffer, sizeof buffer);
+    ssize_t n = read(line_.Master(), buffer, sizeof buffer);
     if (n <= 0) {
       return bytes;
     }
@@ -91,7 +91,7 @@ std::string PtyPort::ReceiveAll(std::chrono::milliseconds quiet) const {
 
 std::string PtyPort::SentUntilNow() const {
   constexpr std::string_view kEnd = "(end of the bytes sent)";
-  if (write(line_.slave(), kEnd.data(), kEnd.size()) != static_cast<ssize_t>(kEnd.size())) {
+  if (write(line_.Slave(), kEnd.data(), kEnd.size()) != static_cast<ssize_t>(kEnd.size())) {
     throw std::runtime_error("cannot write to the pseudo-terminal");
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -99,10 +99,10 @@ std::string PtyPort::SentUntilNow() const {
   while (!bytes.ends_with(kEnd)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    pollfd pfd{line_.master(), POLLIN, 0};
+    pollfd pfd{line_.Master(), POLLIN, 0};
     char byte;
     if (left.count() <= 0 || poll(&pfd, 1, static_cast<int>(left.count())) <= 0 ||
-        read(line_.master(), &byte, 1) != 1) {
+        read(line_.Master(), &byte, 1) != 1) {
       return bytes + " (no end marker)";
     }
     bytes.push_back(byte);

@@ -18,10 +18,10 @@ class PtyPort {
  public:
   explicit PtyPort(int16_t port = 1);
 
-  const std::string& port_dir() const { return port_dir_; }
-  const std::string& slave_path() const { return line_.slave_path(); }
+  const std::string& PortDir() const { return port_dir_; }
+  const std::string& SlavePath() const { return line_.SlavePath(); }
   // A descriptor of the slave that the test keeps open (in raw mode), for looking at its settings.
-  int slave() const { return line_.slave(); }
+  int Slave() const { return line_.Slave(); }
 
   // Links this pseudo-terminal as COMn too.
   void Link(int16_t port);
@@ -52,7 +52,7 @@ class PtyPort {
 
  private:
   ScratchFolder folder_;
-  std::string port_dir_ = folder_.path();
+  std::string port_dir_ = folder_.Path();
   ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR", port_dir_.c_str()};
   tools::PtyLine line_;
 };

@@ -21,7 +21,7 @@ std::optional<UnitVerdict> VerifyUserUnit(const std::filesystem::path& unit_file
                                       "'; exit 127; }\n"
                                       "XDG_RUNTIME_DIR=\"$1\" exec systemd-analyze verify --user "
                                       "\"$2\" 2>&1",
-                                  "sh", runtime_folder.path().string(), unit_file.string()});
+                                  "sh", runtime_folder.Path().string(), unit_file.string()});
   std::string said;
   // It ends in any case; its end ends the output.
   while (std::optional<std::string> line = verify.ReadLine(std::chrono::minutes(5))) {

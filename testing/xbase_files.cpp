@@ -68,7 +68,7 @@ class CdxWriter {
     return {level[0].offset, shape};
   }
 
-  std::string& file() { return file_; }
+  std::string& File() { return file_; }
 
   uint32_t NewPages(uint32_t count) {
     uint32_t offset = static_cast<uint32_t>(file_.size());
@@ -255,9 +255,9 @@ CdxShape WriteCdx(const std::string& path, const std::string& tag_name,
   uint32_t names_root = names.Tree({{Fitted(tag_name, kNameLength, false), tag_header}}).first;
   names.NewPages(2);
   CdxWriter tag(key_length, largest_record);
-  tag.file() = std::move(names.file());
+  tag.File() = std::move(names.File());
   auto [tag_root, shape] = tag.Tree(keys);
-  std::string& file = tag.file();
+  std::string& file = tag.File();
   WriteHeader(file, 0, names_root, kNameLength, "");
   WriteHeader(file, tag_header, tag_root, key_length, expression);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -95,8 +95,8 @@ class Register {
   Register(const Register&) = delete;
   Register& operator=(const Register&) = delete;
 
-  std::filesystem::path device() const { return folder_ / "COM1"; }
-  size_t received() const { return FileBytes(received_).size(); }
+  std::filesystem::path Device() const { return folder_ / "COM1"; }
+  size_t Received() const { return FileBytes(received_).size(); }
 
  private:
   std::filesystem::path folder_;
@@ -182,7 +182,7 @@ void Throughput(const std::filesystem::path& folder, Seconds run) {
   Register ecr(folder, {});
   long floor_count = 0;
   {
-    BareExchange bare(ecr.device());
+    BareExchange bare(ecr.Device());
     for (Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(run);
          Clock::now() < end; ++floor_count) {
       if (!bare.StatusQuery()) {
@@ -266,7 +266,7 @@ void PacedUpload(const std::filesystem::path& folder) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   constexpr int kTransactions = kSide + 2;
   double line_bytes =
-      static_cast<double>(ecr.received()) + kTransactions * kRegisterBytesPerTransaction;
+      static_cast<double>(ecr.Received()) + kTransactions * kRegisterBytesPerTransaction;
   double wire_seconds = line_bytes * 10 / kBaud;
   std::printf("upload: %.0f bytes on the line\n", line_bytes);
   Report("512 x 512 upload, mode 2, 115200 baud, s", seconds, wire_seconds, "s",
@@ -286,9 +286,9 @@ int main(int argc, char** argv) {
     }
   }
   quorvant::testing::ScratchFolder folder;
-  setenv("CORVANTA_PORT_DIR", folder.path().c_str(), 1);
-  Throughput(folder.path(), run);
-  PacedStatusQuery(folder.path());
-  PacedUpload(folder.path());
+  setenv("CORVANTA_PORT_DIR", folder.Path().c_str(), 1);
+  Throughput(folder.Path(), run);
+  PacedStatusQuery(folder.Path());
+  PacedUpload(folder.Path());
   return 0;
 }

@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
   }
   quorvant::testing::ScratchFolder big_folder;
   quorvant::testing::ScratchFolder small_folder;
-  Table big = Write(big_folder.path().string() + "/", items);
-  Table small = Write(small_folder.path().string() + "/", 10'000);
+  Table big = Write(big_folder.Path().string() + "/", items);
+  Table small = Write(small_folder.Path().string() + "/", 10'000);
   // Warm the page cache as a shop's machine has it after the first sales.
   Floor(big);
   double look_up = LookUps(big);

@@ -67,12 +67,12 @@ class FloorThreads {
     std::vector<std::vector<int>> groups;
     if (one_a_port) {
       for (const auto& line : lines) {
-        groups.push_back({line->slave()});
+        groups.push_back({line->Slave()});
       }
     } else {
       groups.emplace_back();
       for (const auto& line : lines) {
-        groups.back().push_back(line->slave());
+        groups.back().push_back(line->Slave());
       }
     }
     for (const std::vector<int>& fds : groups) {
@@ -85,8 +85,8 @@ class FloorThreads {
       thread.join();
     }
   }
-  Clock::time_point last_wake() const { return Clock::time_point(Clock::duration(wake_.load())); }
-  long wakes() const { return wakes_; }
+  Clock::time_point LastWake() const { return Clock::time_point(Clock::duration(wake_.load())); }
+  long Wakes() const { return wakes_; }
 
  private:
   void Run(const std::vector<int>& fds) {
@@ -114,7 +114,7 @@ class FloorThreads {
 };
 
 void Put(const tools::PtyLine& line) {
-  if (write(line.master(), "1", 1) != 1) {
+  if (write(line.Master(), "1", 1) != 1) {
     std::exit(1);
   }
 }
@@ -129,12 +129,12 @@ int main(int argc, char** argv) {
     }
   }
   quorvant::testing::ScratchFolder folder;
-  setenv("CORVANTA_PORT_DIR", folder.path().c_str(), 1);
+  setenv("CORVANTA_PORT_DIR", folder.Path().c_str(), 1);
   std::vector<std::unique_ptr<tools::PtyLine>> lines;
   std::string plugin = Plugin();
   for (int slot = 1; slot <= kSlots; ++slot) {
     lines.push_back(std::make_unique<tools::PtyLine>());
-    lines.back()->Link(folder.path(), slot);
+    lines.back()->Link(folder.Path(), slot);
   }
   CorvantaSetWindowTextSink(&CountText, nullptr);
   for (int mode : {0, 1}) {
@@ -147,12 +147,12 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
       floor_cpu = (ProcessSeconds() - start) / seconds;
       for (int i = 0; i < kSamples; ++i) {
-        long before = floor.wakes();
+        long before = floor.Wakes();
         Clock::time_point sent = Clock::now();
         Put(*lines[3]);
-        while (floor.wakes() == before) {
+        while (floor.Wakes() == before) {
         }
-        floor_latency.push_back(Micros(floor.last_wake() - sent).count());
+        floor_latency.push_back(Micros(floor.LastWake() - sent).count());
         std::this_thread::sleep_for(std::chrono::microseconds(1500));
       }
     }
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     void* loaded = dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
     auto calls = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(loaded, "EcrPluginCalls"));
     ProcStatus(1, mode);
-    std::string dir = folder.path().string() + "/";
+    std::string dir = folder.Path().string() + "/";
     for (int set = mode == 0 ? 0 : 1; set <= (mode == 0 ? 0 : kSlots); ++set) {
       auto create = mode == 0 ? nullptr : &createThrTH;
       int32_t w = 100 * (set + 1);

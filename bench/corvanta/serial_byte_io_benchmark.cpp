@@ -40,15 +40,15 @@ constexpr int kBytesPerFill = 4000;
 class Port {
  public:
   Port() {
-    line_.Link(folder_.path(), kPort);
-    setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
+    line_.Link(folder_.Path(), kPort);
+    setenv("CORVANTA_PORT_DIR", folder_.Path().c_str(), 1);
     if (OpenPort(kPort, 9600, 'n', 8, 1) != 1) {
-      std::fprintf(stderr, "bench_corvanta: cannot open %s as COM1\n", line_.slave_path().c_str());
+      std::fprintf(stderr, "bench_corvanta: cannot open %s as COM1\n", line_.SlavePath().c_str());
       std::abort();
     }
     SetTimeout(kPort, 0);
     // A floor timed on a descriptor that failed to open would time the EBADF path.
-    floor_fd_ = open(line_.slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    floor_fd_ = open(line_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (floor_fd_ < 0) {
       std::perror("bench_corvanta: the floor's descriptor");
       std::abort();
@@ -62,12 +62,12 @@ class Port {
     close(floor_fd_);
   }
 
-  int floor_fd() const { return floor_fd_; }
+  int FloorFd() const { return floor_fd_; }
 
   // Puts kBytesPerFill bytes in the port's input queue and waits until they are all there.
   void Fill() const {
     const std::string bytes(kBytesPerFill, 'k');
-    if (write(line_.master(), bytes.data(), bytes.size()) != kBytesPerFill) {
+    if (write(line_.Master(), bytes.data(), bytes.size()) != kBytesPerFill) {
       std::abort();
     }
     int waiting = 0;
@@ -80,8 +80,8 @@ class Port {
   void ReadEverything() const {
     char bytes[4096];
     while (!stop_) {
-      pollfd pfd{line_.master(), POLLIN, 0};
-      if (poll(&pfd, 1, 50) > 0 && read(line_.master(), bytes, sizeof bytes) < 0) {
+      pollfd pfd{line_.Master(), POLLIN, 0};
+      if (poll(&pfd, 1, 50) > 0 && read(line_.Master(), bytes, sizeof bytes) < 0) {
         return;
       }
     }
@@ -100,7 +100,7 @@ Port& ThePort() {
 }
 
 void BM_FionreadFloor(benchmark::State& state) {
-  const int fd = ThePort().floor_fd();
+  const int fd = ThePort().FloorFd();
   for (auto _ : state) {
     int waiting = 0;
     ioctl(fd, FIONREAD, &waiting);
@@ -146,7 +146,7 @@ void ReadBytes(benchmark::State& state, ReadOne read_one) {
 }
 
 void BM_ReadByteFloor(benchmark::State& state) {
-  const int fd = ThePort().floor_fd();
+  const int fd = ThePort().FloorFd();
   ReadBytes(state, [fd] {
     int waiting = 0;
     ioctl(fd, FIONREAD, &waiting);
@@ -166,7 +166,7 @@ void BM_SbuffThenSgetC(benchmark::State& state) {
 BENCHMARK(BM_SbuffThenSgetC);
 
 void BM_DisplayTextFloor(benchmark::State& state) {
-  const int fd = ThePort().floor_fd();
+  const int fd = ThePort().FloorFd();
   for (auto _ : state) {
     benchmark::DoNotOptimize(write(fd, kDisplayText.data(), kDisplayText.size()));
   }
@@ -182,7 +182,7 @@ void BM_SputSDisplayText(benchmark::State& state) {
 BENCHMARK(BM_SputSDisplayText);
 
 void BM_DisplayLineFloor(benchmark::State& state) {
-  const int fd = ThePort().floor_fd();
+  const int fd = ThePort().FloorFd();
   const char head[] = {0x02, 0x01};
   for (auto _ : state) {
     benchmark::DoNotOptimize(write(fd, &head[0], 1));

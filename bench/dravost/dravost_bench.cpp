@@ -119,10 +119,10 @@ long StatusKilobytes(pid_t pid, const std::string& name) {
 // Everything that arrives at the keyboard's end of the line until it stays quiet for QUIET.
 std::string Drain(const tools::PtyLine& line, std::chrono::milliseconds quiet) {
   std::string bytes;
-  pollfd pfd{line.master(), POLLIN, 0};
+  pollfd pfd{line.Master(), POLLIN, 0};
   while (poll(&pfd, 1, static_cast<int>(quiet.count())) > 0) {
     char buffer[256];
-    const ssize_t got = read(line.master(), buffer, sizeof buffer);
+    const ssize_t got = read(line.Master(), buffer, sizeof buffer);
     if (got <= 0) {
       break;
     }
@@ -175,11 +175,11 @@ class FloorKey {
 [[noreturn]] void RunFloor(const std::array<tools::PtyLine, 4>& lines, bool x_server, int ready) {
   std::array<int, 4> fds{};
   for (size_t i = 0; i < fds.size(); ++i) {
-    fds[i] = open(lines[i].slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    fds[i] = open(lines[i].SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     int waiting = 0;
     // A floor on a descriptor that failed to open would time the EBADF path.
     if (fds[i] < 0 || ioctl(fds[i], FIONREAD, &waiting) != 0) {
-      FailErrno("the floor cannot ask " + lines[i].slave_path() + " what waits");
+      FailErrno("the floor cannot ask " + lines[i].SlavePath() + " what waits");
     }
   }
   const FloorKey key(x_server);
@@ -280,8 +280,8 @@ class Subject {
     Start();
   }
 
-  const std::string& name() const { return name_; }
-  pid_t pid() const { return pid_; }
+  const std::string& Name() const { return name_; }
+  pid_t Pid() const { return pid_; }
 
   // Sends one key frame paced at 9600 baud and waits for its first key event and for the rest;
   // the latency of the first is kept. False when no event came.
@@ -293,7 +293,7 @@ class Subject {
     auto next = Clock::now() + phase;
     for (char byte : kKeyFrame) {
       std::this_thread::sleep_until(next);
-      if (write(lines_[0].master(), &byte, 1) != 1) {
+      if (write(lines_[0].Master(), &byte, 1) != 1) {
         FailErrno("cannot write to the pseudo-terminal");
       }
       last_byte = Clock::now();
@@ -345,7 +345,7 @@ class Subject {
   }
 
   void Configure() {
-    const std::filesystem::path& work = folder_.path();
+    const std::filesystem::path& work = folder_.Path();
     for (int model = 1; model <= 4; ++model) {
       lines_[static_cast<size_t>(model - 1)].Link(work / "ports", model);
       if (!dravost::WriteScratchConfiguration(work / "settings.db", work, model,
@@ -376,7 +376,7 @@ class Subject {
   }
 
   void StartDravost(int output) {
-    const std::filesystem::path& work = folder_.path();
+    const std::filesystem::path& work = folder_.Path();
     pid_ = ForkChild();
     if (pid_ == 0) {
       dup2(output, STDOUT_FILENO);
@@ -475,14 +475,14 @@ int main(int argc, char* argv[]) {
       subject->Restart();
     }
     for (const auto& subject : subjects) {
-      before.push_back(ProcessorSeconds(subject->pid()));
+      before.push_back(ProcessorSeconds(subject->Pid()));
     }
     requests->Take();
     std::this_thread::sleep_for(std::chrono::seconds(seconds) / kIdleWindows);
     idle_requests += requests->Take().size();
     std::vector<double> used;
     for (size_t i = 0; i < subjects.size(); ++i) {
-      used.push_back(ProcessorSeconds(subjects[i]->pid()) - before[i]);
+      used.push_back(ProcessorSeconds(subjects[i]->Pid()) - before[i]);
       idle[i] += used[i];
     }
     window_ratios[0].push_back(used[0] / used[1]);
@@ -490,13 +490,13 @@ int main(int argc, char* argv[]) {
   }
   for (size_t i = 0; i < subjects.size(); ++i) {
     std::printf("  %-17s %.3f s processor time (%.2f %% of one core)\n",
-                subjects[i]->name().c_str(), idle[i], 100.0 * idle[i] / seconds);
+                subjects[i]->Name().c_str(), idle[i], 100.0 * idle[i] / seconds);
   }
   for (size_t pair = 0; pair < window_ratios.size(); ++pair) {
     std::vector<double>& ratios = window_ratios[pair];
     std::sort(ratios.begin(), ratios.end());
     std::printf("  %-17s %.2f times its floor (windows: median %.2f, %.2f to %.2f)%s\n",
-                subjects[2 * pair]->name().c_str(), idle[2 * pair] / idle[2 * pair + 1],
+                subjects[2 * pair]->Name().c_str(), idle[2 * pair] / idle[2 * pair + 1],
                 ratios[ratios.size() / 2], ratios.front(), ratios.back(),
                 pair == 0 ? " (target at most 1.15)" : "");
   }
@@ -505,7 +505,7 @@ int main(int argc, char* argv[]) {
 
   std::vector<long> resident_before;
   for (size_t i = 0; i < subjects.size(); i += 2) {
-    resident_before.push_back(StatusKilobytes(subjects[i]->pid(), "VmRSS"));
+    resident_before.push_back(StatusKilobytes(subjects[i]->Pid(), "VmRSS"));
   }
   // Key by key in turn, so that the machine's load changes alike for all four. A frame's last byte
   // waits up to one tick for the next poll; each key starts at a fresh random offset within a tick,
@@ -517,7 +517,7 @@ int main(int argc, char* argv[]) {
     const auto phase = std::chrono::microseconds(phase_us(random));
     for (const auto& subject : subjects) {
       if (!subject->PlayKey(observer.get(), phase)) {
-        Fail("no key event from " + subject->name() + " for key " + std::to_string(key + 1));
+        Fail("no key event from " + subject->Name() + " for key " + std::to_string(key + 1));
       }
     }
   }
@@ -527,7 +527,7 @@ int main(int argc, char* argv[]) {
     latencies.push_back(subject->Latencies());
     const std::vector<double>& sorted = latencies.back();
     std::printf("  %-17s median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
-                subject->name().c_str(), sorted[sorted.size() / 2],
+                subject->Name().c_str(), sorted[sorted.size() / 2],
                 sorted[sorted.size() * 99 / 100], sorted.back());
   }
   for (size_t i = 0; i < subjects.size(); i += 2) {
@@ -535,15 +535,15 @@ int main(int argc, char* argv[]) {
     const std::vector<double>& floor = latencies[i + 1];
     std::printf(
         "  %-17s median %.2f times the floor's (target 1.3), worst %.2f times (target 1.5)\n",
-        subjects[i]->name().c_str(), service[service.size() / 2] / floor[floor.size() / 2],
+        subjects[i]->Name().c_str(), service[service.size() / 2] / floor[floor.size() / 2],
         service.back() / floor.back());
   }
   std::printf("resident memory over the keys:\n");
   for (size_t i = 0; i < subjects.size(); i += 2) {
     std::printf("  %-17s %ld kB before, %ld kB after, %ld kB at most\n",
-                subjects[i]->name().c_str(), resident_before[i / 2],
-                StatusKilobytes(subjects[i]->pid(), "VmRSS"),
-                StatusKilobytes(subjects[i]->pid(), "VmHWM"));
+                subjects[i]->Name().c_str(), resident_before[i / 2],
+                StatusKilobytes(subjects[i]->Pid(), "VmRSS"),
+                StatusKilobytes(subjects[i]->Pid(), "VmHWM"));
   }
   return 0;
 }

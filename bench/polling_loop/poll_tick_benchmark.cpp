@@ -87,16 +87,16 @@ class IdlePorts {
  public:
   IdlePorts() {
     for (size_t i = 0; i < lines_.size(); ++i) {
-      lines_[i].Link(folder_.path(), static_cast<int>(i + 1));
+      lines_[i].Link(folder_.Path(), static_cast<int>(i + 1));
       // Drain reads the keyboards' ends until nothing is left.
-      fcntl(lines_[i].master(), F_SETFL, O_NONBLOCK);
-      floor_fds_[i] = open(lines_[i].slave_path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+      fcntl(lines_[i].Master(), F_SETFL, O_NONBLOCK);
+      floor_fds_[i] = open(lines_[i].SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
       // A floor measured on a descriptor that failed to open would time the EBADF path.
       if (floor_fds_[i] < 0) {
         std::abort();
       }
     }
-    setenv("CORVANTA_PORT_DIR", folder_.path().c_str(), 1);
+    setenv("CORVANTA_PORT_DIR", folder_.Path().c_str(), 1);
   }
   ~IdlePorts() {
     for (int fd : floor_fds_) {
@@ -104,11 +104,11 @@ class IdlePorts {
     }
   }
 
-  const std::array<int, 4>& floor_fds() const { return floor_fds_; }
+  const std::array<int, 4>& FloorFds() const { return floor_fds_; }
 
   // Puts a key frame on the line of COM1 and waits until it is in the port's input queue.
   void SendKeyFrame() const {
-    if (write(lines_[0].master(), kKeyFrame.data(), kKeyFrame.size()) !=
+    if (write(lines_[0].Master(), kKeyFrame.data(), kKeyFrame.size()) !=
         static_cast<ssize_t>(kKeyFrame.size())) {
       std::abort();
     }
@@ -123,7 +123,7 @@ class IdlePorts {
   void Drain() const {
     for (const tools::PtyLine& line : lines_) {
       char bytes[256];
-      while (read(line.master(), bytes, sizeof bytes) > 0) {
+      while (read(line.Master(), bytes, sizeof bytes) > 0) {
       }
     }
   }
@@ -153,8 +153,8 @@ class Service {
     }
   }
 
-  dravost::PollingLoop& loop() { return loop_; }
-  dravost::KeyDispatch& dispatch() { return dispatch_; }
+  dravost::PollingLoop& Loop() { return loop_; }
+  dravost::KeyDispatch& Dispatch() { return dispatch_; }
 
  private:
   platform::KeyboardInput& input_;
@@ -173,7 +173,7 @@ IdlePorts& Ports() {
 }
 
 void BM_FourFionreadFloor(benchmark::State& state) {
-  const std::array<int, 4>& fds = Ports().floor_fds();
+  const std::array<int, 4>& fds = Ports().FloorFds();
   PacedTicks(state, [&] {
     for (int fd : fds) {
       int waiting = 0;
@@ -188,7 +188,7 @@ void BM_PollTick(benchmark::State& state, platform::KeyboardInput* input) {
   Service service(*input);
   Ports().Drain();
   RequestCount requests(input);
-  PacedTicks(state, [&] { service.loop().PollTick(); });
+  PacedTicks(state, [&] { service.Loop().PollTick(); });
   requests.Report(state);
 }
 
@@ -202,21 +202,21 @@ void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) 
     const auto virtual_key = static_cast<uint8_t>(key);
     const uint8_t scan_code = platform::ScanCodeOf(virtual_key);
     input->SendKeyEvent({virtual_key, scan_code, 0});
-    service.loop().PollTick();
+    service.Loop().PollTick();
     input->SendKeyEvent({virtual_key, scan_code, platform::kKeyEventKeyUp});
   }
   input->Flush();
-  if (service.loop().TypingState() != dravost::kTypingTopLine) {
+  if (service.Loop().TypingState() != dravost::kTypingTopLine) {
     state.SkipWithError("the typing-mode sequence was not taken");
     return;
   }
   RequestCount requests(input);
-  PacedTicks(state, [&] { service.loop().PollTick(); });
+  PacedTicks(state, [&] { service.Loop().PollTick(); });
   requests.Report(state);
 }
 
 void BM_KeyFrameFloor(benchmark::State& state) {
-  const std::array<int, 4>& fds = Ports().floor_fds();
+  const std::array<int, 4>& fds = Ports().FloorFds();
   const std::string display_text = "KEY -12         \x03";
   for (auto _ : state) {
     state.PauseTiming();
@@ -244,14 +244,14 @@ void BM_KeyFrameFloor(benchmark::State& state) {
 void BM_KeyFrame(benchmark::State& state, platform::KeyboardInput* input) {
   Ports();
   Service service(*input);
-  service.dispatch().MapOf(1)[12] = "Key F5";
+  service.Dispatch().MapOf(1)[12] = "Key F5";
   for (auto _ : state) {
     state.PauseTiming();
     Ports().SendKeyFrame();
     Ports().Drain();
     state.ResumeTiming();
     for (size_t tick = 0; tick < kKeyFrame.size(); ++tick) {
-      service.loop().PollTick();
+      service.Loop().PollTick();
     }
   }
   Ports().Drain();

@@ -16,7 +16,7 @@ namespace {
 class ScratchStore {
  public:
   ScratchStore() {
-    store_ = std::make_unique<platform::SettingsStore>(folder_.path() / "settings.db");
+    store_ = std::make_unique<platform::SettingsStore>(folder_.Path() / "settings.db");
     for (const std::string_view section : keyboards::ModelSubkey) {
       const std::string key = keyboards::SectionKeyPath(section);
       store_->CreateKey(key);
@@ -25,7 +25,7 @@ class ScratchStore {
     }
   }
 
-  platform::SettingsStore& store() { return *store_; }
+  platform::SettingsStore& Store() { return *store_; }
 
  private:
   quorvant::testing::ScratchFolder folder_;
@@ -37,7 +37,7 @@ void ReadOneValue(benchmark::State& state) {
   const std::string key = keyboards::SectionKeyPath(keyboards::ModelSubkey[2]);
   platform::SettingsValue value;
   for (auto _ : state) {
-    if (scratch.store().GetValue(key, keyboards::kFnameValue, value) !=
+    if (scratch.Store().GetValue(key, keyboards::kFnameValue, value) !=
         platform::SettingsStatus::kOk) {
       state.SkipWithError("read failed");
       break;
@@ -53,7 +53,7 @@ void WriteOneValue(benchmark::State& state) {
   int port = 0;
   for (auto _ : state) {
     const std::string text = "COM" + std::to_string(port++ % 9 + 1);
-    if (scratch.store().SetValue(key, keyboards::kComValue, platform::StringValue(text)) !=
+    if (scratch.Store().SetValue(key, keyboards::kComValue, platform::StringValue(text)) !=
         platform::SettingsStatus::kOk) {
       state.SkipWithError("write failed");
       break;

@@ -80,7 +80,7 @@ class Keyboard {
   }
 
   // The line's device, as Velmora's port opens it.
-  const std::string& device() const { return device_; }
+  const std::string& Device() const { return device_; }
 
   // Reads kbdsim's reports of COUNT memory writes, so that its output never fills up.
   void Drain(int count) {
@@ -99,10 +99,10 @@ class Keyboard {
 // The floor of a download: each frame written straight to the device a byte at a time, as the
 // keyboard receives it, and the answer awaited in poll.
 double FloorDownloadMs(Keyboard& keyboard) {
-  const int fd = open(keyboard.device().c_str(), O_RDWR | O_NOCTTY);
+  const int fd = open(keyboard.Device().c_str(), O_RDWR | O_NOCTTY);
   termios tio{};
   if (fd < 0 || tcgetattr(fd, &tio) != 0) {
-    Fail("cannot open " + keyboard.device());
+    Fail("cannot open " + keyboard.Device());
   }
   cfmakeraw(&tio);
   tcsetattr(fd, TCSANOW, &tio);
@@ -173,9 +173,9 @@ double VelmoraIdleCpu(corvanta::CorvantaLibrary& corvanta) {
 
 // The floor of the idle loop: a 1 ms timer whose every tick asks the line how much has arrived.
 double FloorIdleCpu(const Keyboard& keyboard) {
-  const int fd = open(keyboard.device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  const int fd = open(keyboard.Device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    Fail("cannot open " + keyboard.device());
+    Fail("cannot open " + keyboard.Device());
   }
   QTimer tick;
   tick.setTimerType(Qt::PreciseTimer);
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   quorvant::testing::ScratchFolder folder;
-  const std::string port_dir = (folder.path() / "ports").string();
+  const std::string port_dir = (folder.Path() / "ports").string();
   setenv("CORVANTA_PORT_DIR", port_dir.c_str(), 1);
   Keyboard keyboard(port_dir);
   corvanta::CorvantaLibrary corvanta;

@@ -25,7 +25,7 @@ KbdsimKeyboard::KbdsimKeyboard(std::string port_dir, int port,
                                const std::vector<std::string>& options)
     : folder_(port_dir.empty() ? std::make_optional<quorvant::testing::ScratchFolder>()
                                : std::nullopt),
-      port_dir_(folder_ ? (folder_->path() / "ports").string() : std::move(port_dir)),
+      port_dir_(folder_ ? (folder_->Path() / "ports").string() : std::move(port_dir)),
       port_dir_variable_(folder_ ? std::make_optional<quorvant::testing::ScopedEnvironment>(
                                        "CORVANTA_PORT_DIR", port_dir_.c_str())
                                  : std::nullopt),

@@ -28,7 +28,7 @@ class KbdsimKeyboard {
   std::vector<std::string> ReportsUntilEnd();
   int Wait() { return kbdsim_.Wait(); }
 
-  const std::string& port_dir() const { return port_dir_; }
+  const std::string& PortDir() const { return port_dir_; }
 
  private:
   KbdsimKeyboard(std::string port_dir, int port, const std::vector<std::string>& options);

@@ -30,18 +30,18 @@ void Check(const uint8_t* data, size_t size, int32_t mode) {
   const auto& bitmap = std::get<corvanta::OneBitBitmap>(read);
   uint32_t limit = mode == 0 ? 256 : 512;
   if (bitmap.width == 0 || bitmap.width > limit || bitmap.width % 8 != 0 || bitmap.height == 0 ||
-      bitmap.height > limit || bitmap.rows.size() != bitmap.row_bytes() * bitmap.height) {
+      bitmap.height > limit || bitmap.rows.size() != bitmap.RowBytes() * bitmap.height) {
     std::abort();
   }
   // The top row is the file's last stored row.
-  size_t padded = (bitmap.row_bytes() + 3) / 4 * 4;
+  size_t padded = (bitmap.RowBytes() + 3) / 4 * 4;
   size_t last_row = Little32(data + 10) + (bitmap.height - 1) * padded;
-  for (size_t i = 0; i < bitmap.row_bytes(); ++i) {
+  for (size_t i = 0; i < bitmap.RowBytes(); ++i) {
     if (bitmap.rows[i] != data[last_row + i]) {
       std::abort();
     }
   }
-  if (bitmap.RowHex(0).size() != 2 * bitmap.row_bytes()) {
+  if (bitmap.RowHex(0).size() != 2 * bitmap.RowBytes()) {
     std::abort();
   }
 }

@@ -12,12 +12,12 @@
 namespace {
 
 void Check(const corvanta::EcrResponseCollector& collector) {
-  std::string_view body = collector.body();
+  std::string_view body = collector.Body();
   if (body.size() >= corvanta::kEcrResponseBufferSize) {
     std::abort();
   }
   std::optional<corvanta::EcrResponse> response = corvanta::ParseEcrResponse(body);
-  if (!response || collector.overflowed()) {
+  if (!response || collector.Overflowed()) {
     return;
   }
   size_t n = body.size();

@@ -34,10 +34,10 @@ class MemorySource : public PageSource {
 
 void Walk(const IndexedTable& table, std::string_view prefix) {
   table.ForEachMatch("TAGCODE", prefix, [&](std::string_view key, const DbfRecord& record) {
-    if (!key.starts_with(prefix) || record.deleted()) {
+    if (!key.starts_with(prefix) || record.Deleted()) {
       std::abort();
     }
-    for (const auto& field : table.table().fields()) {
+    for (const auto& field : table.Table().Fields()) {
       if (record.Text(&field).size() != field.length) {
         std::abort();
       }

@@ -35,9 +35,9 @@ BitmapRefusal FileError(std::string caption, int32_t result = 0) {
 std::string OneBitBitmap::RowHex(uint32_t r) const {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
-  hex.reserve(row_bytes() * 2);
-  for (size_t i = 0; i < row_bytes(); ++i) {
-    uint8_t byte = rows[r * row_bytes() + i];
+  hex.reserve(RowBytes() * 2);
+  for (size_t i = 0; i < RowBytes(); ++i) {
+    uint8_t byte = rows[r * RowBytes() + i];
     hex += kDigits[byte >> 4];
     hex += kDigits[byte & 0xF];
   }
@@ -73,15 +73,15 @@ std::variant<OneBitBitmap, BitmapRefusal> ReadOneBitBitmap(std::FILE* file, int3
   if (bitmap.width % 8 != 0) {
     return BitmapRefusal{"Bitmap width must be multiple of 8..", "", kWindows1252, 0};
   }
-  size_t padded = (bitmap.row_bytes() + 3) / 4 * 4;
+  size_t padded = (bitmap.RowBytes() + 3) / 4 * 4;
   std::vector<uint8_t> stored(padded * bitmap.height);
   if (!at_pixels || std::fread(stored.data(), 1, stored.size(), file) != stored.size()) {
     return FileError("File error: Could not load image data");
   }
-  bitmap.rows.resize(bitmap.row_bytes() * bitmap.height);
+  bitmap.rows.resize(bitmap.RowBytes() * bitmap.height);
   for (uint32_t r = 0; r < bitmap.height; ++r) {
     const uint8_t* from = stored.data() + (bitmap.height - 1 - r) * padded;
-    std::copy(from, from + bitmap.row_bytes(), bitmap.rows.begin() + r * bitmap.row_bytes());
+    std::copy(from, from + bitmap.RowBytes(), bitmap.rows.begin() + r * bitmap.RowBytes());
   }
   return bitmap;
 }

@@ -18,7 +18,7 @@ struct OneBitBitmap {
   uint32_t height = 0;
   std::vector<uint8_t> rows;
 
-  size_t row_bytes() const { return width / 8; }
+  size_t RowBytes() const { return width / 8; }
   // Row r (0 is the top) as two upper-case hexadecimal digits a byte.
   std::string RowHex(uint32_t r) const;
 };

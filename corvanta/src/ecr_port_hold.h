@@ -16,7 +16,7 @@ class EcrPortHold {
   EcrPortHold(const EcrPortHold&) = delete;
   EcrPortHold& operator=(const EcrPortHold&) = delete;
 
-  int16_t port() const { return port_; }
+  int16_t Port() const { return port_; }
 
  private:
   int16_t port_;

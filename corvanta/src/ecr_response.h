@@ -32,9 +32,9 @@ class EcrResponseCollector {
   // Takes the next byte; true when it was the ETX.
   bool Add(uint8_t byte);
   // Whether the bytes so far outgrew the buffer.
-  bool overflowed() const { return overflowed_; }
+  bool Overflowed() const { return overflowed_; }
   // The bytes before the ETX (as far as they fit).
-  std::string_view body() const { return std::string_view(buffer_.data(), size_); }
+  std::string_view Body() const { return std::string_view(buffer_.data(), size_); }
 
  private:
   std::array<char, kEcrResponseBufferSize> buffer_{};

@@ -80,14 +80,14 @@ std::optional<EcrResponse> CollectResponse(int16_t port) {
     if (collector.Add(ComGetByte(port))) {
       break;
     }
-    if (collector.overflowed() && !overflow_end) {
+    if (collector.Overflowed() && !overflow_end) {
       overflow_end = Clock::now() + kOverflowLimit;
     }
   }
-  if (collector.overflowed()) {
+  if (collector.Overflowed()) {
     return std::nullopt;
   }
-  return ParseEcrResponse(collector.body());
+  return ParseEcrResponse(collector.Body());
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ bool SendEcrFrame(int16_t port, std::string_view command) {
 }
 
 EcrOutcome EcrTransaction(const EcrPortHold& hold, std::string_view command) {
-  int16_t port = hold.port();
+  int16_t port = hold.Port();
   if (!WakeRegister(port)) {
     return {kEcrNoAckToEnq, std::nullopt};
   }

@@ -87,7 +87,7 @@ int16_t LookUpItem(const char* barcode, char* plu_code, char* descr, int16_t* va
     return 0;
   }
   std::string copy = barcode != nullptr ? barcode : "";
-  const DbfTable& table = items->table();
+  const DbfTable& table = items->Table();
   const xbase::DbfField* code_field = table.Field("PLUCODE");
   if (copy.size() > kLongestBarcode || code_field == nullptr) {
     return 0;
@@ -134,7 +134,7 @@ int16_t LookUpCustomer(const char* code, char* name, char* comments, double* dis
   }
   std::string given = code != nullptr ? code : "";
   std::string wanted = TrimmedEnd(given);
-  const DbfTable& table = customers->table();
+  const DbfTable& table = customers->Table();
   bool found = false;
   if (!wanted.empty()) {
     customers->ForEachMatch(kCodeTag, wanted, [&](std::string_view key, const DbfRecord& record) {

@@ -75,20 +75,20 @@ std::string Windows1253(const char* utf8) {
 class BitmapUploadTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = folder_.path() + "/" + name;
+    std::string path = folder_.Path() + "/" + name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
 
   std::string Fifo(const std::string& name) {
-    std::string path = folder_.path() + "/" + name;
+    std::string path = folder_.Path() + "/" + name;
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
     return path;
   }
 
   // A BMP file that ImageMagick makes from its arguments (a size, a pattern, options).
   std::string Convert(const std::string& name, std::vector<std::string> arguments) {
-    std::string path = folder_.path() + "/" + name;
+    std::string path = folder_.Path() + "/" + name;
     arguments.push_back("bmp3:" + path);
     EXPECT_EQ(ChildProcess(kConvert, arguments).Wait(), 0) << name;
     return path;
@@ -197,9 +197,9 @@ TEST_F(BitmapUploadTest, AFileTheChecksRefuseShowsOneBoxAndSendsNothing) {
        Box{"Parameter error:", "<bitmapno> must be an integer number ranged 0 - 7\n", 1252}, 0},
       {"number 8", one_byte_, 8, 2,
        Box{"Parameter error:", "<bitmapno> must be an integer number ranged 0 - 7\n", 1252}, 0},
-      {"missing", folder_.path() + "/missing.bmp", 0, 0,
+      {"missing", folder_.Path() + "/missing.bmp", 0, 0,
        file_error("File error: Could not open image file"), 0},
-      {"a folder", folder_.path(), 0, 0, file_error("File error: Could not open image file"), 0},
+      {"a folder", folder_.Path(), 0, 0, file_error("File error: Could not open image file"), 0},
       // A pipe without a writer would hold an open for reading for ever.
       {"a pipe", Fifo("pipe.bmp"), 0, 0, file_error("File error: Could not open image file"), 0},
       {"short header", Write("short.bmp", HandMadeBmp(8, 1, 1, one_row).substr(0, 30)), 0, 0,
@@ -208,7 +208,7 @@ TEST_F(BitmapUploadTest, AFileTheChecksRefuseShowsOneBoxAndSendsNothing) {
        file_error("Format error: BMP file must be back & white format"), 101},
       {"width 257, mode 0", Write("w257.bmp", HandMadeBmp(257, 1, 1, std::string(36, '\0'))), 0, 0,
        file_error("Format error: BMP file width must be in range 1-256"), 0},
-      {"width 257, mode 2", folder_.path() + "/w257.bmp", 0, 2,
+      {"width 257, mode 2", folder_.Path() + "/w257.bmp", 0, 2,
        Box{"Bitmap width must be multiple of 8..", "", 1252}, 0},
       {"width 12", Write("w12.bmp", HandMadeBmp(12, 1, 1, one_row)), 0, 1,
        Box{"Bitmap width must be multiple of 8..", "", 1252}, 0},
@@ -253,7 +253,7 @@ TEST_F(BitmapUploadTest, TheRegisterGetsTheBitsAsImageMagickReadsThem) {
       {"hexagons 512x40", {"-size", "512x40", "pattern:hexagons"}, 2},
       {"white 264x2", {"-size", "264x2", "xc:white"}, 3},
   };
-  std::string stored = folder_.path() + "/stored";
+  std::string stored = folder_.Path() + "/stored";
   std::filesystem::create_directory(stored);
   Ecrsim ecr(folder_, 5, {"--bitmap-dir", stored});
   int32_t number = 0;

@@ -29,7 +29,7 @@ milliseconds Since(Clock::time_point start) {
 class EcrLinkLimitsTest : public ::testing::Test {
  protected:
   std::string Script(const std::string& rules) {
-    std::string path = folder_.path() + "/script" + std::to_string(++scripts_);
+    std::string path = folder_.Path() + "/script" + std::to_string(++scripts_);
     std::ofstream(path, std::ios::binary) << rules;
     return path;
   }

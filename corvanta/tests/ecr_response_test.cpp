@@ -62,15 +62,15 @@ TEST(EcrResponseTest, TheCollectorKeepsAtMost299BytesAndReadsOnToTheEtx) {
     EXPECT_FALSE(fits.Add('a'));
   }
   EXPECT_TRUE(fits.Add(cash_register::kEtx));
-  EXPECT_FALSE(fits.overflowed());
-  EXPECT_EQ(fits.body(), std::string(299, 'a'));
+  EXPECT_FALSE(fits.Overflowed());
+  EXPECT_EQ(fits.Body(), std::string(299, 'a'));
 
   EcrResponseCollector outgrown;
   for (int i = 0; i < 1000; ++i) {
     EXPECT_FALSE(outgrown.Add('b'));
   }
-  EXPECT_TRUE(outgrown.overflowed());
-  EXPECT_EQ(outgrown.body().size(), 299u);
+  EXPECT_TRUE(outgrown.Overflowed());
+  EXPECT_EQ(outgrown.Body().size(), 299u);
   EXPECT_TRUE(outgrown.Add(cash_register::kEtx));
 }
 

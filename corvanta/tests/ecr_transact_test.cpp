@@ -30,7 +30,7 @@ class EcrTransactTest : public ::testing::Test {
  protected:
   // A script file of rules "command<tab>reply".
   std::string Script(const std::vector<std::pair<std::string, std::string>>& rules) {
-    std::string path = folder_.path() + "/script" + std::to_string(++scripts_);
+    std::string path = folder_.Path() + "/script" + std::to_string(++scripts_);
     std::ofstream file(path, std::ios::binary);
     for (const auto& [command, reply] : rules) {
       file << command << '\t' << reply << '\n';

@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> WithPort(const PortFolder& folder, int16_t port, const std::string& dump,
                                   std::vector<std::string> arguments) {
   arguments.insert(arguments.end(),
-                   {"--port-dir", folder.path(), "--port", std::to_string(port), "--dump", dump});
+                   {"--port-dir", folder.Path(), "--port", std::to_string(port), "--dump", dump});
   return arguments;
 }
 
@@ -22,7 +22,7 @@ std::vector<std::string> WithPort(const PortFolder& folder, int16_t port, const 
 
 Ecrsim::Ecrsim(const PortFolder& folder, int16_t port, std::vector<std::string> arguments)
     : port_(port),
-      dump_(folder.path() + "/received" + std::to_string(port)),
+      dump_(folder.Path() + "/received" + std::to_string(port)),
       process_(quorvant::testing::BuiltProgram("bin", "ecrsim"),
                WithPort(folder, port, dump_, std::move(arguments))) {
   std::optional<std::string> ready = process_.ReadLine();

@@ -25,11 +25,11 @@ using quorvant::testing::ChildProcess;
 // A port folder for the test, named by CORVANTA_PORT_DIR while it lives.
 class PortFolder {
  public:
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
   quorvant::testing::ScratchFolder folder_;
-  std::string path_ = folder_.path();
+  std::string path_ = folder_.Path();
   quorvant::testing::ScopedEnvironment variable_{"CORVANTA_PORT_DIR", path_.c_str()};
 };
 
@@ -42,7 +42,7 @@ class Ecrsim {
   Ecrsim(const Ecrsim&) = delete;
   Ecrsim& operator=(const Ecrsim&) = delete;
 
-  int16_t port() const { return port_; }
+  int16_t Port() const { return port_; }
   // Every byte that ecrsim received, once the line has been quiet for a moment.
   std::string Received() const;
   // Its report lines that start with prefix, without the prefix, once the line has been quiet for

@@ -111,14 +111,14 @@ FakeDevices::~FakeDevices() {
   SetDeviceOpener(previous_);
 }
 
-FakeLine& FakeDevices::line(int16_t port) {
+FakeLine& FakeDevices::Line(int16_t port) {
   if (fake_lines[port] == nullptr) {
     fake_lines[port] = std::make_shared<FakeLine>();
   }
   return *fake_lines[port];
 }
 
-int FakeDevices::open_calls() const {
+int FakeDevices::OpenCalls() const {
   return fake_open_calls;
 }
 

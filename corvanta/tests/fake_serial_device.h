@@ -43,9 +43,9 @@ class FakeDevices {
   FakeDevices(const FakeDevices&) = delete;
   FakeDevices& operator=(const FakeDevices&) = delete;
 
-  FakeLine& line(int16_t port);
+  FakeLine& Line(int16_t port);
   // How often the table asked for a device.
-  int open_calls() const;
+  int OpenCalls() const;
 
  private:
   DeviceOpener previous_;

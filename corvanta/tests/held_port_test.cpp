@@ -71,8 +71,8 @@ struct UnprivilegedUser {
     if (uid == 0) {
       return;
     }
-    ASSERT_EQ(chown(line.slave_path().c_str(), uid, gid), 0);
-    std::filesystem::permissions(line.port_dir(), std::filesystem::perms::others_exec,
+    ASSERT_EQ(chown(line.SlavePath().c_str(), uid, gid), 0);
+    std::filesystem::permissions(line.PortDir(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
   }
 

@@ -57,7 +57,7 @@ class ItemLookupTest : public ::testing::Test {
     IncludeID(0);
   }
 
-  std::string Folder() const { return folder_.path().string() + "/"; }
+  std::string Folder() const { return folder_.Path().string() + "/"; }
 
   void WriteItems(const std::vector<Item>& items, const std::string& name = "PLUS") {
     std::vector<std::vector<std::string>> rows;
@@ -176,7 +176,7 @@ TEST_F(ItemLookupTest, TablesThatCannotBeOpenedGiveTheGreekBoxAndTouchNothing) {
   EXPECT_EQ(host_.Boxes(), std::vector<RecordingHost::Box>{box});
   // A table without its index, and an index of garbage.
   WriteItems({{"123"}});
-  std::filesystem::remove(folder_.path() / "PLUS.cdx");
+  std::filesystem::remove(folder_.Path() / "PLUS.cdx");
   EXPECT_EQ(Look("123").result, 0);
   std::FILE* garbage = std::fopen((Folder() + "PLUS.cdx").c_str(), "w");
   std::fputs("not an index", garbage);
@@ -192,8 +192,8 @@ TEST_F(ItemLookupTest, UpperCaseNamesSeveralLevelsAndManyThreads) {
     items.push_back({std::to_string(100000 + i * 3), "N" + std::to_string(i)});
   }
   WriteItems(items, "plus");
-  std::filesystem::rename(folder_.path() / "plus.dbf", folder_.path() / "PLUS.DBF");
-  std::filesystem::rename(folder_.path() / "plus.cdx", folder_.path() / "PLUS.CDX");
+  std::filesystem::rename(folder_.Path() / "plus.dbf", folder_.Path() / "PLUS.DBF");
+  std::filesystem::rename(folder_.Path() / "plus.cdx", folder_.Path() / "PLUS.CDX");
   std::vector<std::thread> threads;
   std::atomic<int> wrong = 0;
   for (int t = 0; t < 8; ++t) {

@@ -17,7 +17,7 @@ class LineControlTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(OpenPort(kPort, 9600, 'n', 8, 1), 1); }
 
   FakeDevices devices_;
-  FakeLine& line_ = devices_.line(kPort);
+  FakeLine& line_ = devices_.Line(kPort);
 };
 
 TEST_F(LineControlTest, DtrAndRtsFollowOnAndOffAndIgnoreOtherValues) {

@@ -47,18 +47,18 @@ TEST(PortTableTest, NumbersOutsideOneToTwentyNameNoPortAndTouchNothing) {
     EXPECT_EQ(ComPurge(port), 0) << port;
     EXPECT_EQ(PortDevice(port), nullptr) << port;
   }
-  EXPECT_EQ(devices.open_calls(), 0);
+  EXPECT_EQ(devices.OpenCalls(), 0);
 }
 
 TEST(PortTableTest, PortTwentyOpensItsDeviceRawAndHeldLikeAnyOther) {
   PtyPort line(20);
-  ASSERT_TRUE(DeviceIsFree(line.slave_path()));
+  ASSERT_TRUE(DeviceIsFree(line.SlavePath()));
   ASSERT_EQ(ComOpen(20, 9600, 'n', 8, 1), 1);
   EXPECT_NE(PortDevice(20), nullptr);
-  EXPECT_FALSE(DeviceIsFree(line.slave_path()));
+  EXPECT_FALSE(DeviceIsFree(line.SlavePath()));
 
   termios tio{};
-  ASSERT_EQ(tcgetattr(line.slave(), &tio), 0);
+  ASSERT_EQ(tcgetattr(line.Slave(), &tio), 0);
   EXPECT_EQ(cfgetospeed(&tio), B9600);
   EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
   EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
@@ -68,15 +68,15 @@ TEST(PortTableTest, PortTwentyOpensItsDeviceRawAndHeldLikeAnyOther) {
 
   EXPECT_NE(ComClose(20), 0);
   EXPECT_EQ(PortDevice(20), nullptr);
-  EXPECT_TRUE(DeviceIsFree(line.slave_path()));
+  EXPECT_TRUE(DeviceIsFree(line.SlavePath()));
   EXPECT_EQ(ComClose(20), 0);
 }
 
 TEST(PortTableTest, PortTwelveOpensTheLinkComTwelve) {
   PtyPort line(12);
   ASSERT_EQ(ComOpen(12, 9600, 'n', 8, 1), 1);
-  EXPECT_FALSE(DeviceIsFree(line.slave_path()));
-  EXPECT_EQ(PortDevicePath(12), line.port_dir() + "/COM12");
+  EXPECT_FALSE(DeviceIsFree(line.SlavePath()));
+  EXPECT_EQ(PortDevicePath(12), line.PortDir() + "/COM12");
   EXPECT_EQ(PortDevicePath(3), "/dev/ttyS2");
   ComClose(12);
 }
@@ -87,16 +87,16 @@ TEST(PortTableTest, ASecondOpenKeepsTheFirstSettingsAndOneCloseClosesIt) {
   std::shared_ptr<SerialDevice> first = PortDevice(2);
   EXPECT_EQ(ComOpen(2, 19200, 'e', 7, 2), 1);
   EXPECT_EQ(PortDevice(2), first);
-  EXPECT_EQ(LineSpeed(line.slave()), B9600);
+  EXPECT_EQ(LineSpeed(line.Slave()), B9600);
   first.reset();
   EXPECT_NE(ComClose(2), 0);
   EXPECT_EQ(ComClose(2), 0);
-  EXPECT_TRUE(DeviceIsFree(line.slave_path()));
+  EXPECT_TRUE(DeviceIsFree(line.SlavePath()));
 }
 
 TEST(PortTableTest, RejectedLineSettingsOpenNothing) {
   FakeDevices devices;
-  devices.line(4);
+  devices.Line(4);
   struct Case {
     uint32_t baud;
     uint8_t parity;
@@ -109,7 +109,7 @@ TEST(PortTableTest, RejectedLineSettingsOpenNothing) {
     EXPECT_EQ(ComOpen(4, c.baud, c.parity, c.data_bits, c.stop_bits), 0)
         << c.baud << " " << c.parity << " " << c.data_bits << " " << c.stop_bits;
   }
-  EXPECT_EQ(devices.open_calls(), 0);
+  EXPECT_EQ(devices.OpenCalls(), 0);
   EXPECT_EQ(PortDevice(4), nullptr);
 }
 
@@ -117,14 +117,14 @@ TEST(PortTableTest, ABaudRateTheDeviceCannotTakeFailsTheOpenAndHoldsNothing) {
   PtyPort line(5);
   EXPECT_EQ(ComOpen(5, 12345, 'n', 8, 1), 0);
   EXPECT_EQ(PortDevice(5), nullptr);
-  EXPECT_TRUE(DeviceIsFree(line.slave_path()));
+  EXPECT_TRUE(DeviceIsFree(line.SlavePath()));
   EXPECT_EQ(ComOpen(5, 9600, 'n', 8, 1), 1);
   ComClose(5);
 }
 
 TEST(PortTableTest, AMissingDeviceFailsTheOpen) {
   PtyPort line(1);
-  std::string link = line.port_dir() + "/COM7";
+  std::string link = line.PortDir() + "/COM7";
   ASSERT_EQ(symlink("/nonexistent/tty", link.c_str()), 0);
   EXPECT_EQ(ComOpen(7, 9600, 'n', 8, 1), 0);
   EXPECT_EQ(PortDevice(7), nullptr);
@@ -135,7 +135,7 @@ TEST(PortTableTest, ADeviceRefusingASetUpStepIsClosedAgain) {
   for (bool testing::FakeLine::*refusal :
        {&testing::FakeLine::refuse_state, &testing::FakeLine::refuse_queue_sizes,
         &testing::FakeLine::refuse_break}) {
-    testing::FakeLine& fake = devices.line(6);
+    testing::FakeLine& fake = devices.Line(6);
     fake = testing::FakeLine{};
     fake.*refusal = true;
     EXPECT_EQ(ComOpen(6, 9600, 'n', 8, 1), 0);
@@ -147,7 +147,7 @@ TEST(PortTableTest, ADeviceRefusingASetUpStepIsClosedAgain) {
 
 TEST(PortTableTest, OpenSetsTheLineUpAndARefusedTimeOutIsNoFailure) {
   FakeDevices devices;
-  testing::FakeLine& fake = devices.line(8);
+  testing::FakeLine& fake = devices.Line(8);
   fake.refuse_timeouts = true;
   ASSERT_EQ(ComOpen(8, 9600, 'n', 8, 1), 1);
   EXPECT_EQ(fake.settings, (LineSettings{9600, Parity::kNone, 8, StopBits::kOne}));
@@ -186,7 +186,7 @@ TEST(PortTableTest, SetTimeoutOnAnOpenPortAndRefusalsOfBadValues) {
 TEST(PortTableTest, WritesRacingACloseNeverReachThePortOpenedNext) {
   PtyPort written(1);
   PtyPort other(2);
-  std::filesystem::create_symlink(written.slave_path(), other.port_dir() + "/COM1");
+  std::filesystem::create_symlink(written.SlavePath(), other.PortDir() + "/COM1");
   std::atomic<bool> stop = false;
   auto writer = [&stop] {
     while (!stop) {

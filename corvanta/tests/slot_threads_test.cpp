@@ -99,15 +99,15 @@ class SlotThreadsTest : public ::testing::Test {
   void SetUp() override {
     for (int port = 1; port <= 8; ++port) {
       lines_.push_back(std::make_unique<tools::PtyLine>());
-      lines_.back()->Link(folder_.path(), port);
+      lines_.back()->Link(folder_.Path(), port);
       ASSERT_EQ(OpenPort(port, 9600, 'n', 8, 1), 1);
     }
-    quorvant::testing::WriteDbf(folder_.path() + "/PLUS.dbf",
+    quorvant::testing::WriteDbf(folder_.Path() + "/PLUS.dbf",
                                 {{"PLUCODE", 'C', 15}, {"DESCR", 'C', 40}, {"PRICE", 'N', 10}}, 1,
                                 [](uint32_t, std::vector<std::string>& values) {
                                   values = {"123", "1/2 KG", "2.50"};
                                 });
-    quorvant::testing::WriteCdx(folder_.path() + "/PLUS.cdx", "TAGCODE", "PLUCODE", 15,
+    quorvant::testing::WriteCdx(folder_.Path() + "/PLUS.cdx", "TAGCODE", "PLUCODE", 15,
                                 {{"123", 1}});
   }
   void TearDown() override {
@@ -121,14 +121,14 @@ class SlotThreadsTest : public ::testing::Test {
   }
 
   void Send(int port, const std::string& bytes) {
-    ASSERT_EQ(write(lines_[port - 1]->master(), bytes.data(), bytes.size()),
+    ASSERT_EQ(write(lines_[port - 1]->Master(), bytes.data(), bytes.size()),
               static_cast<ssize_t>(bytes.size()));
   }
 
   // Starts the poll threads of the mode: the main thread, or one a slot for the slots given.
   void Start(int mode, const std::vector<int>& slots) {
     ASSERT_EQ(ProcStatus(1, mode), 0);
-    std::string folder = folder_.path() + "/";
+    std::string folder = folder_.Path() + "/";
     if (mode == 0) {
       EXPECT_NE(createThr(folder.c_str(), Window(0, 0), Window(0, 1), Window(0, 2), Window(0, 3),
                           Window(0, 4), Window(0, 5), Window(0, 6), Window(0, 7), Window(0, 8),
@@ -209,7 +209,7 @@ TEST_F(SlotThreadsTest, OnlySlotsWhoseFlagsAreBothSetArePolledSlotEightsOwnThrea
   SetActivitePort(8, 8, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 20);
   EXPECT_EQ(counters_.loads(), loads);
   Start(1, {3, 4, 7, 8});
-  std::string folder = folder_.path() + "/";
+  std::string folder = folder_.Path() + "/";
   EXPECT_EQ(createThrTH(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5), 0);
   for (int port : {3, 7, 8}) {
     int32_t before = counters_.lines(port);
@@ -238,7 +238,7 @@ TEST_F(SlotThreadsTest, OnlySlotsWhoseFlagsAreBothSetArePolledSlotEightsOwnThrea
 
 TEST_F(SlotThreadsTest, AThreadStartedBeforeTheRunEndsAtOnceAndAStopEndsTheTurns) {
   SetActivitePort(1, 1, 1, 1, "", kPlugin.c_str(), "ReadBarcodes", 30);
-  std::string folder = folder_.path() + "/";
+  std::string folder = folder_.Path() + "/";
   ProcStatus(0, 0);
   int32_t early =
       createThr(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, Window(0, kHeartbeat), 0, 0, 0, 0);
@@ -285,9 +285,9 @@ TEST_F(SlotThreadsTest, QuickStopsAndStartsNeverServeASlotFromTwoThreads) {
 TEST_F(SlotThreadsTest, PluginsThatCannotServeAreNotRegistered) {
   // A copy of the plug-in in the current folder is not found by its bare name.
   quorvant::testing::ScratchFolder here;
-  std::filesystem::copy_file(kPlugin, here.path() / "libqvt_here_plugin.so");
+  std::filesystem::copy_file(kPlugin, here.Path() / "libqvt_here_plugin.so");
   std::filesystem::path was = std::filesystem::current_path();
-  std::filesystem::current_path(here.path());
+  std::filesystem::current_path(here.Path());
   struct Case {
     const char* plugin;
     const char* handler;
@@ -329,7 +329,7 @@ TEST_F(SlotThreadsTest, IndexesOutOfRangeChangeNothing) {
   for (int32_t index : {-1, 50}) {
     SetActivitePort(1, 1, 1, 1, "", "/nonexistent.so", "h", index);
   }
-  std::string folder = folder_.path() + "/";
+  std::string folder = folder_.Path() + "/";
   ProcStatus(1, 1);
   for (int32_t slot : {9, -1, 100}) {
     EXPECT_EQ(

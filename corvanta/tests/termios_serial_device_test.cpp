@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 class TermiosSerialDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    device_ = OpenTermiosDevicePath(line_.slave_path());
+    device_ = OpenTermiosDevicePath(line_.SlavePath());
     ASSERT_NE(device_, nullptr);
     ASSERT_TRUE(device_->SetState(LineSettings{9600, Parity::kNone, 8, StopBits::kOne}));
   }
@@ -123,7 +123,7 @@ TEST(TermiosWaitForInputTest, AWaitEndsWithABytesArrivalOrItsTimeOut) {
     for (bool on_any : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (on_any ? ", waiting on any" : ""));
       PtyPort line;
-      std::unique_ptr<SerialDevice> device = OpenTermiosDevicePath(line.slave_path());
+      std::unique_ptr<SerialDevice> device = OpenTermiosDevicePath(line.SlavePath());
       ASSERT_NE(device, nullptr);
       ASSERT_TRUE(device->SetState(LineSettings{9600, Parity::kNone, 8, StopBits::kOne}));
       std::thread sender;

@@ -33,7 +33,7 @@ std::string_view Trimmed(std::string_view name) {
 
 }  // namespace
 
-std::string_view CdxCursor::key() const {
+std::string_view CdxCursor::Key() const {
   return std::string_view(keys_).substr(at_ * key_length_, key_length_);
 }
 
@@ -93,7 +93,7 @@ bool CdxCursor::DecodeLeaf() {
 }
 
 void CdxCursor::Next() {
-  if (!valid()) {
+  if (!Valid()) {
     return;
   }
   if (++at_ < count_) {
@@ -133,7 +133,7 @@ CdxCursor CdxTag::Seek(std::string_view prefix) const {
       return cursor;
     }
     while (cursor.at_ < cursor.count_ &&
-           ComparePrefix(reinterpret_cast<const uint8_t*>(cursor.key().data()), prefix) < 0) {
+           ComparePrefix(reinterpret_cast<const uint8_t*>(cursor.Key().data()), prefix) < 0) {
       ++cursor.at_;
     }
     if (cursor.at_ < cursor.count_) {
@@ -174,10 +174,10 @@ std::optional<CdxTag> CdxIndex::Tag(std::string_view name) const {
   if (!names) {
     return std::nullopt;
   }
-  for (CdxCursor cursor = names->Seek(""); cursor.valid(); cursor.Next()) {
-    std::string_view tag = Trimmed(cursor.key());
+  for (CdxCursor cursor = names->Seek(""); cursor.Valid(); cursor.Next()) {
+    std::string_view tag = Trimmed(cursor.Key());
     if (tag.size() == name.size() && strncasecmp(tag.data(), name.data(), name.size()) == 0) {
-      return TagAt(cursor.record());
+      return TagAt(cursor.Record());
     }
   }
   return std::nullopt;

@@ -23,10 +23,10 @@ class CdxIndex;
 // walk instead of running it for ever.
 class CdxCursor {
  public:
-  bool valid() const { return at_ < count_; }
+  bool Valid() const { return at_ < count_; }
   // The current key, key-length bytes, trailing blanks restored.
-  std::string_view key() const;
-  uint32_t record() const { return records_[at_]; }
+  std::string_view Key() const;
+  uint32_t Record() const { return records_[at_]; }
   // Moves to the next key, into the right sibling when the leaf ends.
   void Next();
 
@@ -53,7 +53,7 @@ class CdxCursor {
 
 class CdxTag {
  public:
-  uint32_t key_length() const { return key_length_; }
+  uint32_t KeyLength() const { return key_length_; }
   // A cursor on the first key, in tag order, whose first bytes are not below prefix, compared over
   // the prefix's length; invalid when there is none (a prefix longer than the key never matches).
   CdxCursor Seek(std::string_view prefix) const;

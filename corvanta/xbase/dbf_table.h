@@ -28,7 +28,7 @@ class DbfRecord {
  public:
   DbfRecord(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  bool deleted() const { return !bytes_.empty() && bytes_[0] == '*'; }
+  bool Deleted() const { return !bytes_.empty() && bytes_[0] == '*'; }
 
   // The field's bytes as they stand, trailing blanks kept; empty for no field.
   std::string_view Text(const DbfField* field) const;
@@ -49,8 +49,8 @@ class DbfTable {
   // that lie beyond the record length are left out.
   static std::optional<DbfTable> Open(std::unique_ptr<PageSource> source);
 
-  uint32_t record_count() const { return record_count_; }
-  const std::vector<DbfField>& fields() const { return fields_; }
+  uint32_t RecordCount() const { return record_count_; }
+  const std::vector<DbfField>& Fields() const { return fields_; }
   // The field of that name, matched without case; null when the table has none.
   const DbfField* Field(std::string_view name) const;
   // Record number (from 1); nothing when the table has no such record or it cannot be read.

@@ -28,10 +28,10 @@ void IndexedTable::ForEachMatch(
   if (!tag) {
     return;
   }
-  for (CdxCursor cursor = tag->Seek(prefix); cursor.valid() && BeginsWith(cursor.key(), prefix);
+  for (CdxCursor cursor = tag->Seek(prefix); cursor.Valid() && BeginsWith(cursor.Key(), prefix);
        cursor.Next()) {
-    std::optional<DbfRecord> record = table_.Record(cursor.record());
-    if (record && !record->deleted() && !visit(cursor.key(), *record)) {
+    std::optional<DbfRecord> record = table_.Record(cursor.Record());
+    if (record && !record->Deleted() && !visit(cursor.Key(), *record)) {
       return;
     }
   }

@@ -19,7 +19,7 @@ class IndexedTable {
   static std::optional<IndexedTable> Open(std::unique_ptr<PageSource> table,
                                           std::unique_ptr<PageSource> index);
 
-  const DbfTable& table() const { return table_; }
+  const DbfTable& Table() const { return table_; }
 
   // Calls visit(key, record) for each key of the tag, in tag order, that begins with prefix and
   // leads to a record that is not marked deleted, until visit returns false. A missing tag, or

@@ -11,7 +11,7 @@ constexpr qsizetype kCountStart = 4;
 // The decimal number in text, capped at limit; 0 when the text is not all digits.
 template <typename Integer>
 Integer DecimalCapped(QByteArrayView text) {
-  constexpr Integer limit = std::numeric_limits<Integer>::max();
+  constexpr Integer kLimit = std::numeric_limits<Integer>::max();
   if (text.isEmpty()) {
     return 0;
   }
@@ -21,8 +21,8 @@ Integer DecimalCapped(QByteArrayView text) {
       return 0;
     }
     const int digit_value = digit - '0';
-    value =
-        value > (limit - digit_value) / 10 ? limit : static_cast<Integer>(value * 10 + digit_value);
+    value = value > (kLimit - digit_value) / 10 ? kLimit
+                                                : static_cast<Integer>(value * 10 + digit_value);
   }
   return value;
 }

@@ -247,9 +247,9 @@ int main(int argc, char** argv) {
   {
     std::unique_ptr<tools::PtyLine> simulated =
         tools::OpenLinkedLine(options.port_dir, options.port);
-    ecrsim::PacedLine line(simulated->master(), options.baud);
+    ecrsim::PacedLine line(simulated->Master(), options.baud);
     ecrsim::SimulatedRegister cash_register(options.behaviour, script, bitmaps, Report);
-    Report("ready: COM" + std::to_string(options.port) + " -> " + simulated->slave_path());
+    Report("ready: COM" + std::to_string(options.port) + " -> " + simulated->SlavePath());
     while (!tools::StopRequested()) {
       if (!line.Flush()) {
         break;

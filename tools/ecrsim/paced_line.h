@@ -22,7 +22,7 @@ class PacedLine {
 
   // Queues bytes to send, none of them before not_before, nor before the last byte taken arrived.
   void Send(std::string_view bytes, Clock::time_point not_before = {});
-  bool sending() const { return !outbox_.empty(); }
+  bool Sending() const { return !outbox_.empty(); }
 
   // Writes the queued bytes that are due; true while the line takes them.
   bool Flush();

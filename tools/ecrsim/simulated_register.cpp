@@ -147,7 +147,7 @@ void SimulatedRegister::SendResponse(PacedLine& line) {
 }
 
 void SimulatedRegister::KeepStreaming(PacedLine& line) {
-  if (streaming_ && !line.sending()) {
+  if (streaming_ && !line.Sending()) {
     line.Send(std::string(kStreamChunk, 'N'), PacedLine::Clock::now() + kStreamPause);
   }
 }

@@ -161,7 +161,7 @@ class Keyboard {
         end_at_(Clock::now() + options_.linger) {}
 
   void Run() {
-    Report("ready: COM" + std::to_string(options_.port) + " -> " + line_.slave_path());
+    Report("ready: COM" + std::to_string(options_.port) + " -> " + line_.SlavePath());
     while (!tools::StopRequested()) {
       Clock::time_point now = Clock::now();
       if (!options_.keys.empty() && !next_key_at_ && lines_received_ >= options_.after_lines) {
@@ -181,7 +181,7 @@ class Keyboard {
         wait_ms = static_cast<int>(
             std::max<int64_t>(0, std::chrono::ceil<milliseconds>(wake - now).count()));
       }
-      pollfd fds[2] = {{line_.master(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+      pollfd fds[2] = {{line_.Master(), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
       if (poll(fds, stdin_open_ ? 2 : 1, wait_ms) < 0) {
         if (errno == EINTR) {
           continue;
@@ -220,7 +220,7 @@ class Keyboard {
 
   void ReceiveBytes() {
     char buffer[512];
-    ssize_t n = read(line_.master(), buffer, sizeof buffer);
+    ssize_t n = read(line_.Master(), buffer, sizeof buffer);
     if (n <= 0) {
       return;
     }
@@ -253,7 +253,7 @@ class Keyboard {
   }
 
   void Send(const std::string& bytes) {
-    if (write(line_.master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    if (write(line_.Master(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
       Fail(std::string("cannot send: ") + std::strerror(errno));
     }
   }

@@ -20,10 +20,10 @@ class PtyLine {
 
   // The keyboard's side: what is written here arrives at the port, and what the port writes is
   // read here; -1 after HangUp.
-  int master() const { return master_; }
+  int Master() const { return master_; }
   // The descriptor of the slave that the line holds.
-  int slave() const { return slave_; }
-  const std::string& slave_path() const { return slave_path_; }
+  int Slave() const { return slave_; }
+  const std::string& SlavePath() const { return slave_path_; }
 
   // Links the slave as COMn in port_dir, which is made when missing; a link left there by an
   // earlier run is replaced in one step. Throws std::runtime_error when COMn is there and is no

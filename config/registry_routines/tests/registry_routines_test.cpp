@@ -52,7 +52,7 @@ class RegistryRoutinesTest : public ::testing::Test {
   }
 
   quorvant::testing::ScratchFolder scratch_{quorvant::testing::ScratchFolder::kOthersMayEnter};
-  fs::path file_ = scratch_.path() / "settings.db";
+  fs::path file_ = scratch_.Path() / "settings.db";
   platform::SettingsStore store_{file_};
   RegistryRoutines registry_{file_};
 };
@@ -283,8 +283,8 @@ TEST_F(RegistryRoutinesTest, AFileThatIsNoStoreGivesTheFailureResultsAndIsKept) 
 }
 
 TEST_F(RegistryRoutinesTest, AFolderThatCannotBeMadeGivesTheFailureResults) {
-  std::ofstream(scratch_.path() / "plain") << "a file, not a folder";
-  RegistryRoutines registry(scratch_.path() / "plain" / "sub" / "settings.db");
+  std::ofstream(scratch_.Path() / "plain") << "a file, not a folder";
+  RegistryRoutines registry(scratch_.Path() / "plain" / "sub" / "settings.db");
   Bind(registry);
   ExpectFailureResults(registry);
 }
@@ -292,7 +292,7 @@ TEST_F(RegistryRoutinesTest, AFolderThatCannotBeMadeGivesTheFailureResults) {
 // A store that another program keeps to itself gives the default to GetRegistryValue, as a missing
 // value does, but ReadRegistryValue tells the two apart.
 TEST_F(RegistryRoutinesTest, ReadRegistryValueTellsAStoreThatCannotBeReadFromAMissingValue) {
-  const fs::path file = scratch_.path() / "held.db";
+  const fs::path file = scratch_.Path() / "held.db";
   {
     RegistryRoutines writer(file);
     Bind(writer);
@@ -321,7 +321,7 @@ TEST_F(RegistryRoutinesTest, AUserWithoutWriteRightsChangesNothing) {
     ASSERT_TRUE(owner.SetRegistryValue("COM", std::string("COM1"), kRegSz));
   }
   ::chmod(file_.c_str(), 0444);
-  ::chmod(scratch_.path().c_str(), 0555);
+  ::chmod(scratch_.Path().c_str(), 0555);
   EXPECT_EXIT(
       {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
@@ -337,7 +337,7 @@ TEST_F(RegistryRoutinesTest, AUserWithoutWriteRightsChangesNothing) {
         std::_Exit(refused && read ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
-  ::chmod(scratch_.path().c_str(), 0755);
+  ::chmod(scratch_.Path().c_str(), 0755);
   EXPECT_EQ(registry_.GetRegistryValue("COM"), RegistryVariant(std::string("COM1")));
 }
 

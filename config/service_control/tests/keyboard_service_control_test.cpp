@@ -18,7 +18,7 @@ namespace {
 class NamedProcess {
  public:
   NamedProcess(const quorvant::testing::ScratchFolder& folder, const std::string& name) {
-    const std::filesystem::path program = folder.path() / name;
+    const std::filesystem::path program = folder.Path() / name;
     std::filesystem::copy_file("/bin/sleep", program);
     pid_ = fork();
     if (pid_ == 0) {

@@ -64,7 +64,7 @@ class BothProgramsTest : public ::testing::Test {
     }
   }
 
-  std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
 
   // The service manager of this test: start runs the service in the background and keeps its
   // process number; stop sends it SIGTERM, as systemd does.
@@ -120,7 +120,7 @@ class BothProgramsTest : public ::testing::Test {
   ScopedEnvironment store_{"QUORVANT_SETTINGS", Path("settings.db").c_str()};
   ScopedEnvironment systemctl_{"QUORVANT_SYSTEMCTL", Path("systemctl").c_str()};
   ScopedEnvironment keyboard_{"QUORVANT_KEYBOARD", "x11"};
-  ScopedEnvironment config_{"XDG_CONFIG_HOME", folder_.path().c_str()};
+  ScopedEnvironment config_{"XDG_CONFIG_HOME", folder_.Path().c_str()};
   platform::ServiceSettings settings_{Path("settings.db")};
 };
 

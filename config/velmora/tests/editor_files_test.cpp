@@ -20,7 +20,7 @@ std::string Slurp(const std::filesystem::path& path) {
 
 // A key map file of the lines given.
 std::filesystem::path MapFile(VelmoraScene& scene, const std::vector<std::string>& lines) {
-  const auto path = scene.folder() / "map.kcf";
+  const auto path = scene.Folder() / "map.kcf";
   EXPECT_TRUE(keyboards::WriteKeyMapFile(path, lines));
   return path;
 }
@@ -49,14 +49,14 @@ TEST(EditorFiles, WriteThenReadGivesEveryEntryBack) {
     }
     scene.Open(model);
     const std::size_t boxes_at_load = scene.boxes.Shown().size();
-    auto& map = ascii ? scene.state().AsciiText : scene.state().KeyFunction;
+    auto& map = ascii ? scene.State().AsciiText : scene.State().KeyFunction;
     const std::size_t first = FirstKeyElement(model);
     for (std::size_t element = first; element < first + KeyCount(model); ++element) {
       map[element] = "key " + std::to_string(element);
     }
     map[first] = ascii ? "a\rb" : "RUNcalc.exe /x";
     const auto written = map;
-    const auto path = scene.folder() / "Keyb1.kcf";
+    const auto path = scene.Folder() / "Keyb1.kcf";
     WriteFile(scene, path);
     EXPECT_EQ(scene.Setting(model, ascii ? keyboards::kFnameaValue : keyboards::kFnameValue),
               path.string());
@@ -84,7 +84,7 @@ TEST(EditorFiles, ShortAndLongFilesAndTheCaptionsOfWhatWasRead) {
   {
     VelmoraScene scene;
     scene.Open(kRmx98);
-    scene.state().KeyFunction[10] = "old";
+    scene.State().KeyFunction[10] = "old";
     std::vector<std::string> lines(10, "Key A");
     lines[1] = "RUNcalc.exe";
     lines[2] = "CAPKey A";
@@ -96,7 +96,7 @@ TEST(EditorFiles, ShortAndLongFilesAndTheCaptionsOfWhatWasRead) {
     EXPECT_EQ(scene.Key(2).Caption(), "CAPKey A");
     EXPECT_EQ(scene.Key(3).Caption(), "runx");
     EXPECT_EQ(scene.Key(10).Caption(), "old");
-    EXPECT_EQ(scene.state().KeyFunction[10], "old");
+    EXPECT_EQ(scene.State().KeyFunction[10], "old");
   }
   {
     VelmoraScene scene;
@@ -105,14 +105,14 @@ TEST(EditorFiles, ShortAndLongFilesAndTheCaptionsOfWhatWasRead) {
     lines[127] = "key 128";
     lines[128] = "key 129";
     ReadFile(scene, MapFile(scene, lines));
-    EXPECT_EQ(scene.state().KeyFunction[127], "key 128");
-    EXPECT_EQ(scene.state().KeyFunction[128], "");
+    EXPECT_EQ(scene.State().KeyFunction[127], "key 128");
+    EXPECT_EQ(scene.State().KeyFunction[128], "");
   }
   {
     VelmoraScene scene;
     scene.Open(kOrinda450);
     ReadFile(scene, MapFile(scene, {"one", "two"}));
-    EXPECT_EQ(scene.state().KeyFunction[2], "two");
+    EXPECT_EQ(scene.State().KeyFunction[2], "two");
     EXPECT_EQ(scene.Key(29).Caption(), "two");
   }
 }
@@ -122,7 +122,7 @@ TEST(EditorFiles, ShortAndLongFilesAndTheCaptionsOfWhatWasRead) {
 TEST(EditorFiles, ACancelOrAFailedWriteChangesNothing) {
   VelmoraScene scene;
   scene.Open(kRmx98);
-  scene.state().KeyFunction[0] = "Key F1";
+  scene.State().KeyFunction[0] = "Key F1";
   const auto old_map = MapFile(scene, std::vector<std::string>(98, "old"));
   const std::string old_bytes = Slurp(old_map);
   scene.Set(kRmx98, keyboards::kFnameValue, old_map.string());
@@ -130,17 +130,17 @@ TEST(EditorFiles, ACancelOrAFailedWriteChangesNothing) {
   Click(scene.Find<KeyButtonControl>("Command3_0"));
   scene.files.ScriptAnswer(std::nullopt);
   Click(scene.Find<KeyButtonControl>("Command3_1"));
-  EXPECT_EQ(scene.state().KeyFunction[0], "Key F1");
+  EXPECT_EQ(scene.State().KeyFunction[0], "Key F1");
 
   {
     quorvant::testing::FileSizeLimit limit(64);
     WriteFile(scene, old_map);
   }
-  WriteFile(scene, scene.folder() / "missing" / "Keyb1.kcf");
+  WriteFile(scene, scene.Folder() / "missing" / "Keyb1.kcf");
 
   EXPECT_EQ(Slurp(old_map), old_bytes);
   EXPECT_EQ(scene.Setting(kRmx98, keyboards::kFnameValue), old_map.string());
-  EXPECT_EQ(scene.state().KeyFunction[0], "Key F1");
+  EXPECT_EQ(scene.State().KeyFunction[0], "Key F1");
   ASSERT_EQ(scene.boxes.Shown().size(), 2u);
   EXPECT_EQ(scene.boxes.Shown()[0], "The key map could not be written to " + old_map.string() +
                                         ". The file and the settings are as they were.");

@@ -35,15 +35,15 @@ TEST(EditorKeys, ShiftPicksAndUnpicksAndCtrlEditsLikeAPlainClick) {
   KeyButtonControl& key = scene.Key(3);
   const uint32_t color = key.BackColor();
   Click(key, Qt::LeftButton, Qt::ShiftModifier);
-  EXPECT_EQ(scene.state().SelectedCount, 1);
+  EXPECT_EQ(scene.State().SelectedCount, 1);
   EXPECT_EQ(key.BackColor(), kHighlightColor);
   Click(key, Qt::RightButton, Qt::ShiftModifier);
-  EXPECT_EQ(scene.state().SelectedCount, 0);
+  EXPECT_EQ(scene.State().SelectedCount, 0);
   EXPECT_EQ(key.BackColor(), color);
 
   ChooseKeyName("Key F2");
   Click(key, Qt::LeftButton, Qt::ControlModifier);
-  EXPECT_EQ(scene.state().KeyFunction[3], "Key F2");
+  EXPECT_EQ(scene.State().KeyFunction[3], "Key F2");
   EXPECT_EQ(key.Caption(), "Key F2");
 }
 
@@ -58,7 +58,7 @@ TEST(EditorKeys, TheMiddleButtonDeselectsButOnTheRmx128) {
     Click(scene.Key(2), Qt::LeftButton, Qt::ShiftModifier);
     Click(scene.Key(2), Qt::MiddleButton, Qt::ShiftModifier);
     Click(scene.Key(2), Qt::MiddleButton);
-    EXPECT_EQ(scene.state().SelectedCount, selected);
+    EXPECT_EQ(scene.State().SelectedCount, selected);
   }
 }
 
@@ -71,13 +71,13 @@ TEST(EditorKeys, PickedKeysGetTheChosenEntry) {
   ChooseKeyName("Key F5");
   Click(scene.Key(4));
   for (int key : {0, 1}) {
-    EXPECT_EQ(scene.state().KeyFunction[static_cast<std::size_t>(key)], "Key F5");
+    EXPECT_EQ(scene.State().KeyFunction[static_cast<std::size_t>(key)], "Key F5");
     EXPECT_EQ(scene.Key(key).Caption(), "Key F5");
     EXPECT_NE(scene.Key(key).BackColor(), kHighlightColor);
   }
-  EXPECT_EQ(scene.state().KeyFunction[4], "");
+  EXPECT_EQ(scene.State().KeyFunction[4], "");
   EXPECT_EQ(scene.Key(4).Caption(), "");
-  EXPECT_EQ(scene.state().SelectedCount, 0);
+  EXPECT_EQ(scene.State().SelectedCount, 0);
 }
 
 // The Orinda 450's buttons carry key codes; its tables are by position: code 29 is position 2.
@@ -85,14 +85,14 @@ TEST(EditorKeys, OrindaButtonsAddressTheirPositions) {
   VelmoraScene scene;
   scene.Open(kOrinda450);
   Click(scene.Key(135), Qt::LeftButton, Qt::ShiftModifier);
-  EXPECT_EQ(scene.state().SelectedKeys[0], 1);
+  EXPECT_EQ(scene.State().SelectedKeys[0], 1);
   ChooseKeyName("RUNcalc.exe");
   Click(scene.Key(29));
-  EXPECT_EQ(scene.state().KeyFunction[1], "RUNcalc.exe");
-  EXPECT_EQ(scene.state().KeyFunction[2], "");
+  EXPECT_EQ(scene.State().KeyFunction[1], "RUNcalc.exe");
+  EXPECT_EQ(scene.State().KeyFunction[2], "");
   ChooseKeyName("Key A");
   Click(scene.Key(29));
-  EXPECT_EQ(scene.state().KeyFunction[2], "Key A");
+  EXPECT_EQ(scene.State().KeyFunction[2], "Key A");
   EXPECT_EQ(scene.Key(29).Caption(), "Key A");
 }
 
@@ -108,7 +108,7 @@ TEST(EditorKeys, AsciiClickEditsTheKeysText) {
     QTest::mouseClick(&Child<QPushButton>(entry, "OKButton"), Qt::LeftButton);
   });
   Click(scene.Key(4));
-  EXPECT_EQ(scene.state().AsciiText[4], "ab\r");
+  EXPECT_EQ(scene.State().AsciiText[4], "ab\r");
   EXPECT_EQ(scene.Key(4).Caption(), "ab\r");
   EXPECT_EQ(scene.Key(4).toolTip(), "ab\r");
 }

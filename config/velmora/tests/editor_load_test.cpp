@@ -30,8 +30,8 @@ const std::string kAscii = MemoryWrite(1, 0x00);
 void WriteMaps(VelmoraScene& scene, KeyboardModel model) {
   const std::array<std::string, 1> direct = {"direct"};
   const std::array<std::string, 1> ascii = {"ascii"};
-  const auto direct_file = scene.folder() / "direct.kcf";
-  const auto ascii_file = scene.folder() / "ascii.kcf";
+  const auto direct_file = scene.Folder() / "direct.kcf";
+  const auto ascii_file = scene.Folder() / "ascii.kcf";
   ASSERT_TRUE(keyboards::WriteKeyMapFile(direct_file, direct));
   ASSERT_TRUE(keyboards::WriteKeyMapFile(ascii_file, ascii));
   scene.Set(model, keyboards::kFnameValue, direct_file.string());
@@ -137,8 +137,8 @@ TEST(EditorLoad, ReadsWritesAndSendsAsEachModelDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     VelmoraScene scene;
-    scene.keyboard().Link(2);
-    scene.keyboard().Link(3);
+    scene.Keyboard().Link(2);
+    scene.Keyboard().Link(3);
     WriteMaps(scene, c.model);
     if (c.prog) {
       scene.Set(c.model, kProgValue, *c.prog);
@@ -183,7 +183,7 @@ TEST(EditorLoad, WhileTheServiceHoldsThePort) {
     scene.Open(c.model);
     EXPECT_EQ(scene.boxes.Shown(), c.boxes);
     EXPECT_EQ(scene.Setting(c.model, kComValue), c.com_after);
-    EXPECT_EQ(scene.state().PortOpen, (std::array<int16_t, kLastComPort + 1>{}));
+    EXPECT_EQ(scene.State().PortOpen, (std::array<int16_t, kLastComPort + 1>{}));
     EXPECT_EQ(scene.Received(), "");
   }
 }
@@ -192,33 +192,33 @@ TEST(EditorLoad, WhileTheServiceHoldsThePort) {
 // and neither hangs nor loses a setting.
 TEST(EditorLoad, OddSettingsAndFilesAreTakenAsTheyCome) {
   VelmoraScene scene;
-  scene.keyboard().Link(3);
-  std::ofstream odd(scene.folder() / "odd.kcf", std::ios::binary);
+  scene.Keyboard().Link(3);
+  std::ofstream odd(scene.Folder() / "odd.kcf", std::ios::binary);
   std::mt19937 random(7);
   for (int i = 0; i < 2'000'000; ++i) {
     odd.put(static_cast<char>(i % 5 == 0 ? '"' : random() % 256));
   }
   odd.close();
-  ASSERT_EQ(mkfifo((scene.folder() / "pipe.kcf").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((scene.Folder() / "pipe.kcf").c_str(), 0600), 0);
   const std::string long_com = std::string(100'000, 'x') + "3";
   struct Case {
     std::string fname;
     std::string com;
   };
   const Case cases[] = {
-      {scene.folder().string(), long_com},
-      {(scene.folder() / "pipe.kcf").string(), "COM3"},
-      {(scene.folder() / "odd.kcf").string(), "COM3"},
+      {scene.Folder().string(), long_com},
+      {(scene.Folder() / "pipe.kcf").string(), "COM3"},
+      {(scene.Folder() / "odd.kcf").string(), "COM3"},
       {std::string(100'000, 'f'), "COM3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fname.substr(0, 80));
     VelmoraScene run;
-    run.keyboard().Link(3);
+    run.Keyboard().Link(3);
     run.Set(kRmx30, keyboards::kFnameValue, c.fname);
     run.Set(kRmx30, kComValue, c.com);
     run.Open(kRmx30);
-    EXPECT_EQ(run.state().PortOpen[3], 1);
+    EXPECT_EQ(run.State().PortOpen[3], 1);
     EXPECT_EQ(run.Received(), kDirect);
     // Compared without printing: the texts are long.
     EXPECT_TRUE(run.Setting(kRmx30, kComValue) == c.com);
@@ -234,7 +234,7 @@ TEST(EditorLoad, AStoreThatCannotBeReadIsNotWrittenOver) {
   scene.Set(kRmx98, kComValue, "COM1 ");
   scene.Set(kRmx98, kProgValue, " ");
   quorvant::testing::StoreHolder holder(
-      scene.folder() / "settings.db",
+      scene.Folder() / "settings.db",
       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;");
   ASSERT_TRUE(holder.Holds());
   ::testing::internal::CaptureStderr();
@@ -254,20 +254,20 @@ TEST(EditorLoad, AStoreThatCannotBeReadIsNotWrittenOver) {
 // writes the map, and the settings keep what they held.
 TEST(EditorLoad, AStoreThatCannotBeWrittenIsReadAndTheEditorGoesOn) {
   VelmoraScene scene;
-  scene.keyboard().Link(3);
+  scene.Keyboard().Link(3);
   WriteMaps(scene, kRmx30);
   scene.Set(kRmx30, kProgValue, "1");
   scene.Set(kRmx30, kComValue, "COM3");
   const std::optional<std::string> ascii_map = scene.Setting(kRmx30, keyboards::kFnameaValue);
-  quorvant::testing::StoreHolder writer(scene.folder() / "settings.db", "BEGIN IMMEDIATE");
+  quorvant::testing::StoreHolder writer(scene.Folder() / "settings.db", "BEGIN IMMEDIATE");
   ASSERT_TRUE(writer.Holds());
   ::testing::internal::CaptureStderr();
   scene.Open(kRmx30);
-  const auto new_map = scene.folder() / "new.kcf";
+  const auto new_map = scene.Folder() / "new.kcf";
   scene.files.ScriptAnswer(QString::fromStdString(new_map.string()));
   Click(scene.Find<KeyButtonControl>("Command3_1"));
   const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(scene.state().PortOpen[3], 1);
+  EXPECT_EQ(scene.State().PortOpen[3], 1);
   EXPECT_EQ(scene.Received(), kAscii);
   EXPECT_EQ(scene.Key(0).Caption(), "ascii");
   EXPECT_EQ(scene.boxes.Shown(), std::vector<std::string>{"ASCII Mode"});

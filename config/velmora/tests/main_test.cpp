@@ -37,13 +37,13 @@ void RunMain(VelmoraScene& scene, std::optional<int> model,
   });
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
-    if (KeyMapEditor* editor = scene.velmora().Editor(); editor && editor->isVisible()) {
+    if (KeyMapEditor* editor = scene.Program().Editor(); editor && editor->isVisible()) {
       look.stop();
       at_editor(*editor);
     }
   });
   look.start(5);
-  scene.velmora().Main();
+  scene.Program().Main();
 }
 
 void Close(KeyMapEditor& editor) {
@@ -54,8 +54,8 @@ TEST(Main, AsksForTheStopOnlyWhenTheServiceRunsAndTheStartWhenItIsGone) {
   VelmoraScene scene;
   RunMain(scene, kRmx30, Close);
   EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStart});
-  EXPECT_TRUE(scene.editor().IsUnloaded());
-  EXPECT_EQ(scene.state().QuitFlag, 1);
+  EXPECT_TRUE(scene.Editor().IsUnloaded());
+  EXPECT_EQ(scene.State().QuitFlag, 1);
 }
 
 // After the stop request the editor waits for the service's process to end, so that it finds the
@@ -80,9 +80,9 @@ TEST(Main, AServiceThatStaysLeavesTheEditorWithoutThePort) {
   VelmoraScene scene;
   scene.processes.SetNames({"dravost"});
   RunMain(scene, kRmx98, [](KeyMapEditor&) {});
-  KeyMapEditor& editor = scene.editor();
+  KeyMapEditor& editor = scene.Editor();
   EXPECT_TRUE(editor.isVisible());
-  EXPECT_EQ(scene.state().QuitFlag, 0);
+  EXPECT_EQ(scene.State().QuitFlag, 0);
   editor.close();
   EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStop});
   EXPECT_EQ(scene.Received(), "");
@@ -114,8 +114,8 @@ TEST(Main, WithoutAReceiveLoopTheProgramEndsWithItsEditor) {
 TEST(Main, TheChooserClosedWithoutOkOpensTheRmx128Editor) {
   VelmoraScene scene;
   RunMain(scene, std::nullopt, Close);
-  EXPECT_EQ(scene.editor().objectName(), "Form1");
-  EXPECT_EQ(scene.state().KeyboardType, kRmx128);
+  EXPECT_EQ(scene.Editor().objectName(), "Form1");
+  EXPECT_EQ(scene.State().KeyboardType, kRmx128);
 }
 
 // Exit gives the port back for another program to take.
@@ -133,7 +133,7 @@ TEST(Main, ExitGivesThePortBack) {
 // the keyboard.
 TEST(Main, DuringADownloadTheModeStaysAndClosingEndsItAll) {
   VelmoraScene scene;
-  scene.state().AsciiText[0] = "AB";
+  scene.State().AsciiText[0] = "AB";
   QTimer at_first_frame;
   RunMain(scene, kRmx98, [&](KeyMapEditor& editor) {
     scene.Received();
@@ -142,7 +142,7 @@ TEST(Main, DuringADownloadTheModeStaysAndClosingEndsItAll) {
         return;
       }
       at_first_frame.stop();
-      EXPECT_EQ(scene.keyboard().Receive(6), MemoryWrite(1000, 'A'));
+      EXPECT_EQ(scene.Keyboard().Receive(6), MemoryWrite(1000, 'A'));
       Click(*editor.findChild<QRadioButton*>("Option1_1"));
       Click(*editor.findChild<QCheckBox*>("Check1_0"));
       EXPECT_TRUE(editor.findChild<QRadioButton*>("Option1_0")->isChecked());
@@ -154,7 +154,7 @@ TEST(Main, DuringADownloadTheModeStaysAndClosingEndsItAll) {
   });
   EXPECT_EQ(scene.Received(), "");
   EXPECT_EQ(scene.Setting(kRmx98, keyboards::kProgValue), "0");
-  EXPECT_TRUE(scene.editor().IsUnloaded());
+  EXPECT_TRUE(scene.Editor().IsUnloaded());
 }
 
 // Closing the editor in the middle of a key's echo, once its lines have gone out from the display
@@ -167,10 +167,10 @@ TEST(Main, ClosingDuringAnEchoEndsItAll) {
     scene.Received();
     QObject::connect(editor.findChild<QLineEdit*>("Text1_1"), &QLineEdit::textChanged, &editor,
                      [&] {
-                       EXPECT_EQ(scene.keyboard().Receive(lines.size()), lines);
+                       EXPECT_EQ(scene.Keyboard().Receive(lines.size()), lines);
                        editor.close();
                      });
-    scene.keyboard().Send(
+    scene.Keyboard().Send(
         "\x02"
         "5\x03");
   });
@@ -183,13 +183,13 @@ TEST(Main, ClosingDuringAnEchoEndsItAll) {
 TEST(Main, AKeyboardThatVanishesLeavesTheEditorWorking) {
   VelmoraScene scene;
   RunMain(scene, kRmx30, [&](KeyMapEditor& editor) {
-    scene.keyboard().HangUp();
+    scene.Keyboard().HangUp();
     QTimer::singleShot(50, &editor, [&] {
       QTest::keyClicks(editor.findChild<QLineEdit*>("Text1_0"), "Hi");
       editor.close();
     });
   });
-  EXPECT_TRUE(scene.editor().IsUnloaded());
+  EXPECT_TRUE(scene.Editor().IsUnloaded());
   EXPECT_EQ(scene.manager.Requests(), std::vector<std::string>{kStart});
 }
 

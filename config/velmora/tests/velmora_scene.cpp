@@ -21,7 +21,7 @@ std::string StoreFile(const std::filesystem::path& folder) {
 }  // namespace
 
 VelmoraScene::VelmoraScene(std::chrono::milliseconds service_stop_wait)
-    : store_("QUORVANT_SETTINGS", StoreFile(folder_.path()).c_str()),
+    : store_("QUORVANT_SETTINGS", StoreFile(folder_.Path()).c_str()),
       velmora_(std::make_unique<Velmora>(
           VelmoraSeams{&boxes, &files, &processes, &manager, service_stop_wait})) {}
 
@@ -34,19 +34,19 @@ VelmoraScene::~VelmoraScene() {
 }
 
 KeyMapEditor& VelmoraScene::Open(KeyboardModel model) {
-  state().KeyboardType = model;
+  State().KeyboardType = model;
   return velmora_->ShowEditor();
 }
 
 void VelmoraScene::Set(KeyboardModel model, std::string_view name, const std::string& text) {
-  platform::ServiceSettings(StoreFile(folder()))
+  platform::ServiceSettings(StoreFile(Folder()))
       .Save(std::string(keyboards::ModelSubkey[model]), std::string(name), text);
 }
 
 std::optional<std::string> VelmoraScene::Setting(KeyboardModel model, std::string_view name) {
   std::string failure;
   const std::optional<std::string> text =
-      platform::ServiceSettings(StoreFile(folder()))
+      platform::ServiceSettings(StoreFile(Folder()))
           .Read(std::string(keyboards::ModelSubkey[model]), std::string(name), kMissing, failure);
   if (!text || *text == kMissing) {
     return std::nullopt;

@@ -31,19 +31,19 @@ class VelmoraScene {
       std::chrono::milliseconds service_stop_wait = std::chrono::milliseconds(300));
   ~VelmoraScene();
 
-  Velmora& velmora() { return *velmora_; }
-  ModuleState& state() { return velmora_->State(); }
-  quorvant::testing::PtyPort& keyboard() { return keyboard_; }
-  const std::filesystem::path& folder() const { return folder_.path(); }
+  Velmora& Program() { return *velmora_; }
+  ModuleState& State() { return velmora_->State(); }
+  quorvant::testing::PtyPort& Keyboard() { return keyboard_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
 
   // Shows the editor of MODEL, as Main does once the model is chosen.
   KeyMapEditor& Open(KeyboardModel model);
-  KeyMapEditor& editor() { return *velmora_->Editor(); }
+  KeyMapEditor& Editor() { return *velmora_->Editor(); }
 
   // A control of the editor by its object name.
   template <typename Control>
   Control& Find(const QString& name) {
-    Control* control = editor().findChild<Control*>(name);
+    Control* control = Editor().findChild<Control*>(name);
     if (control == nullptr) {
       throw std::runtime_error("no control " + name.toStdString());
     }

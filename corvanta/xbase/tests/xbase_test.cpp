@@ -44,7 +44,7 @@ std::string Output(const std::string& program, const std::vector<std::string>& a
 
 class XbaseTest : public ::testing::Test {
  protected:
-  std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::string Path(const std::string& name) const { return (folder_.Path() / name).string(); }
 
   // PLUS.dbf and PLUS.cdx over count item codes (record i + 1 holds ItemCode(i)).
   quorvant::testing::CdxShape WriteItems(uint32_t count) {
@@ -109,7 +109,7 @@ TEST_F(XbaseTest, SeeksFindTheFirstKeyThatBeginsWithTheTextThroughEveryLevel) {
     }
     std::vector<std::string> found;
     table->ForEachMatch("tagcode", prefix, [&](std::string_view key, const DbfRecord& record) {
-      const DbfField* code = table->table().Field("plucode");
+      const DbfField* code = table->Table().Field("plucode");
       EXPECT_EQ(record.Text(code), key) << prefix;
       found.emplace_back(key.substr(0, key.find_last_not_of(' ') + 1));
       return true;
@@ -134,11 +134,11 @@ TEST_F(XbaseTest, FieldsOfPythonTablesReadAsTextAndNumbers) {
   WriteDbfWithPython(Path("vfp"), "vfp", spec, {row, row}, {1});
   std::optional<DbfTable> table = DbfTable::Open(OpenReadOnlyFile(Path("vfp.dbf")));
   ASSERT_TRUE(table);
-  ASSERT_EQ(table->record_count(), 2u);
+  ASSERT_EQ(table->RecordCount(), 2u);
   std::optional<DbfRecord> record = table->Record(1);
   ASSERT_TRUE(record);
-  EXPECT_FALSE(record->deleted());
-  EXPECT_TRUE(table->Record(2)->deleted());
+  EXPECT_FALSE(record->Deleted());
+  EXPECT_TRUE(table->Record(2)->Deleted());
   EXPECT_FALSE(table->Record(0));
   EXPECT_FALSE(table->Record(3));
   EXPECT_EQ(record->Text(table->Field("descr")), "1/2 KG" + std::string(34, ' '));

@@ -45,7 +45,7 @@ class KeyMapFileOnDisk : public ::testing::Test {
   }
 
   quorvant::testing::ScratchFolder scratch_;
-  const std::filesystem::path& dir_ = scratch_.path();
+  const std::filesystem::path& dir_ = scratch_.Path();
 };
 
 TEST(KeyMapFileFormat, GoldenExampleBothWays) {

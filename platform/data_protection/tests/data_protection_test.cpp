@@ -22,7 +22,7 @@ class DataProtectionTest : public ::testing::Test {
   }
 
   quorvant::testing::ScratchFolder folder_;
-  std::filesystem::path key_file_ = folder_.path() / "store" / "machine.key";
+  std::filesystem::path key_file_ = folder_.Path() / "store" / "machine.key";
 };
 
 TEST_F(DataProtectionTest, ProtectedValuesReadBackAndHoldNoClearText) {
@@ -58,7 +58,7 @@ TEST_F(DataProtectionTest, DamagedOrForeignValuesReadEmpty) {
   std::string flipped = stored;
   flipped[flipped.size() / 2 + 5] ^= 0x01;
   std::string foreign =
-      *DataProtection(folder_.path() / "other" / "machine.key").Protect("hunter2");
+      *DataProtection(folder_.Path() / "other" / "machine.key").Protect("hunter2");
   DataProtection protection(key_file_);
   for (const std::string& damaged :
        {flipped, stored.substr(0, stored.size() - 4), std::string(kProtectedValuePrefix),

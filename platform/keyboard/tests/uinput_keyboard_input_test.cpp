@@ -77,15 +77,15 @@ TEST(UinputKeyCodes, DeclaresEveryKeyOnceWithinTheEvdevRange) {
 
 TEST(OpenUinputKeyboardInput, FailsCleanlyWhereNoUinputDeviceCanBeSetUp) {
   quorvant::testing::ScratchFolder folder;
-  std::string missing = (folder.path() / "uinput").string();
+  std::string missing = (folder.Path() / "uinput").string();
   std::string error;
-  EXPECT_EQ(OpenUinputKeyboardInputAt(missing.c_str(), folder.path().c_str(), error), nullptr);
+  EXPECT_EQ(OpenUinputKeyboardInputAt(missing.c_str(), folder.Path().c_str(), error), nullptr);
   EXPECT_NE(error.find(missing), std::string::npos) << error;
 
-  std::string plain_file = (folder.path() / "plain").string();
+  std::string plain_file = (folder.Path() / "plain").string();
   std::ofstream(plain_file) << "not a device";
   error.clear();
-  EXPECT_EQ(OpenUinputKeyboardInputAt(plain_file.c_str(), folder.path().c_str(), error), nullptr);
+  EXPECT_EQ(OpenUinputKeyboardInputAt(plain_file.c_str(), folder.Path().c_str(), error), nullptr);
   EXPECT_NE(error.find("cannot be set up"), std::string::npos) << error;
 }
 
@@ -122,12 +122,12 @@ TEST(ReadKeyEvents, NotesPressesAndAutorepeatsUntilTheDeviceIsGone) {
 
 TEST(EvdevKeyboards, SkipsWhatIsNoKeyboardAndReportsNoKeyDown) {
   quorvant::testing::ScratchFolder folder;
-  std::ofstream(folder.path() / "event0") << "not a device";
-  std::ofstream(folder.path() / "mouse0") << "not a device";
-  EvdevKeyboards keyboards(folder.path().string());
+  std::ofstream(folder.Path() / "event0") << "not a device";
+  std::ofstream(folder.Path() / "mouse0") << "not a device";
+  EvdevKeyboards keyboards(folder.Path().string());
   KeyStateTracker tracker;
   keyboards.TakeEvents(tracker);
-  std::ofstream(folder.path() / "event1") << "appeared later";
+  std::ofstream(folder.Path() / "event1") << "appeared later";
   keyboards.TakeEvents(tracker);
   EXPECT_EQ(keyboards.KeyboardCount(), 0u);
   EXPECT_TRUE(keyboards.HeldKeys().none());

@@ -464,7 +464,7 @@ class PrivateXServer {
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-  const std::string& display() const { return display_; }
+  const std::string& DisplayName() const { return display_; }
 
   void Stop() {
     if (pid_ > 0) {
@@ -490,7 +490,7 @@ TEST(XTestKeyboardInputLostServerTest, GoesOnWithoutKeysAfterTheServerGoesAway) 
   }
   std::unique_ptr<KeyboardInput> input;
   {
-    quorvant::testing::ScopedEnvironment display("DISPLAY", server->display().c_str());
+    quorvant::testing::ScopedEnvironment display("DISPLAY", server->DisplayName().c_str());
     std::string error;
     input = OpenXTestKeyboardInput(error);
     ASSERT_NE(input, nullptr) << error;
@@ -525,7 +525,7 @@ TEST(XTestKeyboardInputLostServerTest, AnEventLoopWaitsAgainAfterTheServerGoesAw
   QCoreApplication application(argc, argv);
   std::unique_ptr<KeyboardInput> input;
   {
-    quorvant::testing::ScopedEnvironment display("DISPLAY", server->display().c_str());
+    quorvant::testing::ScopedEnvironment display("DISPLAY", server->DisplayName().c_str());
     std::string error;
     input = OpenXTestKeyboardInput(error);
     ASSERT_NE(input, nullptr) << error;

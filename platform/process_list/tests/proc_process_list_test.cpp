@@ -25,8 +25,8 @@ TEST(ProcProcessList, ListsThisProgramByItsExecutablesBaseName) {
 TEST(ProcProcessList, FallsBackToTheCommandNameAndSkipsProcessesThatAreGone) {
   quorvant::testing::ScratchFolder proc;
   const auto process = [&](const char* pid) {
-    std::filesystem::create_directory(proc.path() / pid);
-    return proc.path() / pid;
+    std::filesystem::create_directory(proc.Path() / pid);
+    return proc.Path() / pid;
   };
   std::filesystem::create_symlink("/usr/sbin/dravost (deleted)", process("12") / "exe");
   std::ofstream(process("13") / "comm") << "kworker/0:1\n";
@@ -34,10 +34,10 @@ TEST(ProcProcessList, FallsBackToTheCommandNameAndSkipsProcessesThatAreGone) {
   // A process that has ended and waits for its parent to reap it: no executable, its name kept.
   std::ofstream(process("15") / "comm") << "dravost\n";
   std::ofstream(process("15") / "stat") << "15 (dravost) Z 1 15 15 0 -1 4227596 0 0\n";
-  std::filesystem::create_directory(proc.path() / "self");
-  std::ofstream(proc.path() / "uptime") << "1.0 1.0\n";
+  std::filesystem::create_directory(proc.Path() / "self");
+  std::ofstream(proc.Path() / "uptime") << "1.0 1.0\n";
 
-  std::optional<std::vector<std::string>> names = ProcProcessList(proc.path()).ExecutableNames();
+  std::optional<std::vector<std::string>> names = ProcProcessList(proc.Path()).ExecutableNames();
   ASSERT_TRUE(names);
   std::sort(names->begin(), names->end());
   EXPECT_EQ(*names, (std::vector<std::string>{"dravost", "kworker/0:1"}));

@@ -16,7 +16,7 @@ namespace {
 // the same sections directly.
 TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
   quorvant::testing::ScratchFolder folder;
-  FakeServiceControl control(folder.path() / "settings.db");
+  FakeServiceControl control(folder.Path() / "settings.db");
   control.SetServiceName("QVTDRAVOST");
   control.SaveSetting("QUORVANT_KEYB", "SERVER", "pop.example.org");
   control.SaveSetting("QUORVANT_KEYB128", "FNAME", "");
@@ -30,7 +30,7 @@ TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
   EXPECT_EQ(control.GetSetting("QUORVANT_KEYB128", "PROG", "0"), "0");
   EXPECT_EQ(control.GetSetting("QUORVANT_KEYB98", "COM", "0"), "0");
 
-  SettingsStore store(folder.path() / "settings.db");
+  SettingsStore store(folder.Path() / "settings.db");
   SettingsValue value;
   ASSERT_EQ(store.GetValue(keyboards::SectionKeyPath(keyboards::MailSubkey),
                            keyboards::kServerValue, value),
@@ -45,19 +45,19 @@ TEST(ServiceSettings, RoundTripThroughTheSettingsStore) {
 
 TEST(ServiceSettings, SectionsStayBelowTheServicesKey) {
   quorvant::testing::ScratchFolder folder;
-  ServiceSettings settings(folder.path() / "settings.db");
+  ServiceSettings settings(folder.Path() / "settings.db");
   for (const char* section : {"", "QUORVANT_KEYB\\..", "..\\OTHER"}) {
     settings.Save(section, "SERVER", "elsewhere");
     EXPECT_EQ(settings.Get(section, "SERVER", "default"), "default") << section;
   }
   std::vector<std::string> keys;
-  SettingsStore store(folder.path() / "settings.db");
+  SettingsStore store(folder.Path() / "settings.db");
   EXPECT_NE(store.EnumKeys(keyboards::SectionKeyPath(""), keys), SettingsStatus::kOk);
 }
 
 TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {
   quorvant::testing::ScratchFolder folder;
-  std::filesystem::path not_a_folder = folder.path() / "file";
+  std::filesystem::path not_a_folder = folder.Path() / "file";
   std::ofstream(not_a_folder) << "x";
   ServiceSettings settings(not_a_folder / "settings.db");
   settings.Save("QUORVANT_KEYB", "SERVER", "lost");
@@ -68,7 +68,7 @@ TEST(ServiceSettings, UnusableStoreGivesDefaultsAndNoCrash) {
 // gives the default to the callers that want one. A store that another program writes to is read.
 TEST(ServiceSettings, AStoreThatCannotBeReadIsToldFromAMissingValue) {
   quorvant::testing::ScratchFolder folder;
-  const std::filesystem::path file = folder.path() / "settings.db";
+  const std::filesystem::path file = folder.Path() / "settings.db";
   std::string failure;
   {
     ServiceSettings settings(file);

@@ -25,8 +25,8 @@ TEST(StopSignal, ManagersStopRaisesTheStopRequest) {
   quorvant::testing::ScratchFolder folder;
   SignalHandler before = CurrentHandler();
   {
-    SystemdServiceControl control({"systemctl", folder.path(), "/usr/bin/dravost"},
-                                  folder.path() / "settings.db");
+    SystemdServiceControl control({"systemctl", folder.Path(), "/usr/bin/dravost"},
+                                  folder.Path() / "settings.db");
     QSignalSpy stop_requests(&control, &ServiceControl::StopRequested);
     control.Start();
     ASSERT_NE(CurrentHandler(), before);

@@ -28,27 +28,27 @@ std::string ReadText(const std::filesystem::path& path) {
 class SystemdServiceControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    systemctl_ = folder_.path() / "systemctl";
+    systemctl_ = folder_.Path() / "systemctl";
     std::ofstream(systemctl_) << "#!/bin/sh\n"
                                  "here=$(dirname \"$0\")\n"
                                  "echo \"$*\" >> \"$here/systemctl.log\"\n"
                                  "exit $(cat \"$here/exit_code\")\n";
     std::filesystem::permissions(systemctl_, std::filesystem::perms::owner_all);
     SetSystemctlExit(0);
-    control_ = MakeControl(folder_.path() / "bin" / "dravost");
+    control_ = MakeControl(folder_.Path() / "bin" / "dravost");
   }
 
   std::unique_ptr<SystemdServiceControl> MakeControl(std::filesystem::path program) {
     auto control = std::make_unique<SystemdServiceControl>(
-        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.path() / "settings.db");
+        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.Path() / "settings.db");
     control->SetDisplayName("Quorvant Serial Keyboard Service v3.00");
     control->SetServiceName("QVTDRAVOST");
     return control;
   }
 
-  void SetSystemctlExit(int code) { std::ofstream(folder_.path() / "exit_code") << code; }
-  std::string SystemctlLog() const { return ReadText(folder_.path() / "systemctl.log"); }
-  std::filesystem::path UnitFolder() const { return folder_.path() / "config/systemd/user"; }
+  void SetSystemctlExit(int code) { std::ofstream(folder_.Path() / "exit_code") << code; }
+  std::string SystemctlLog() const { return ReadText(folder_.Path() / "systemctl.log"); }
+  std::filesystem::path UnitFolder() const { return folder_.Path() / "config/systemd/user"; }
   std::filesystem::path UnitFile() const { return UnitFolder() / "qvtdravost.service"; }
 
   quorvant::testing::ScratchFolder folder_;
@@ -67,7 +67,7 @@ TEST_F(SystemdServiceControlTest, InstallWritesAndEnablesTheUnit) {
             "[Service]\n"
             "Type=notify\n"
             "ExecStart=\"" +
-                (folder_.path() / "bin/dravost").string() +
+                (folder_.Path() / "bin/dravost").string() +
                 "\"\n"
                 "\n"
                 "[Install]\n"
@@ -167,12 +167,12 @@ TEST_F(SystemdServiceControlTest, ProgramPathsAreWrittenAsSystemdReadsThemOrRefu
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folder);
-    const std::filesystem::path program = folder_.path() / c.folder / "dravost";
+    const std::filesystem::path program = folder_.Path() / c.folder / "dravost";
     std::filesystem::create_directories(program.parent_path());
     std::ofstream(program) << "#!/bin/sh\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     std::filesystem::remove(UnitFile());
-    std::filesystem::remove(folder_.path() / "systemctl.log");
+    std::filesystem::remove(folder_.Path() / "systemctl.log");
     auto control = MakeControl(program);
     ::testing::internal::CaptureStderr();
     const bool installed = control->Install();
@@ -223,7 +223,7 @@ TEST_F(SystemdServiceControlTest, StartReportsReadinessWhenAgreed) {
   ASSERT_GE(socket_fd, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::string path = (folder_.path() / "notify").string();
+  std::string path = (folder_.Path() / "notify").string();
   ASSERT_LT(path.size(), sizeof address.sun_path);
   path.copy(address.sun_path, path.size());
   ASSERT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);

@@ -46,7 +46,7 @@ mode_t ModeOf(const fs::path& path) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   quorvant::testing::ScratchFolder scratch_{quorvant::testing::ScratchFolder::kOthersMayEnter};
-  fs::path file_ = scratch_.path() / "new" / "folder" / "settings.db";
+  fs::path file_ = scratch_.Path() / "new" / "folder" / "settings.db";
   SettingsStore store_{file_};
 };
 

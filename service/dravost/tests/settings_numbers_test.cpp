@@ -56,14 +56,14 @@ TEST(SettingsNumbersTest, SoundAndDelayTakeOnlyWholeNumbersInRange) {
 class CommaDecimalPoint {
  public:
   CommaDecimalPoint() {
-    std::ofstream(folder_.path() / "comma.def") << "LC_NUMERIC\n"
+    std::ofstream(folder_.Path() / "comma.def") << "LC_NUMERIC\n"
                                                    "decimal_point \"<U002C>\"\n"
                                                    "thousands_sep \"<U002E>\"\n"
                                                    "grouping 3;3\n"
                                                    "END LC_NUMERIC\n";
     // localedef warns of the categories that the definition leaves out and makes it all the same.
-    const std::string command = "localedef -c -i '" + (folder_.path() / "comma.def").string() +
-                                "' -f ANSI_X3.4-1968 '" + (folder_.path() / "comma").string() +
+    const std::string command = "localedef -c -i '" + (folder_.Path() / "comma.def").string() +
+                                "' -f ANSI_X3.4-1968 '" + (folder_.Path() / "comma").string() +
                                 "' >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(command.c_str());
     made_ = std::setlocale(LC_NUMERIC, "comma") != nullptr &&
@@ -77,7 +77,7 @@ class CommaDecimalPoint {
  private:
   quorvant::testing::ScratchFolder folder_;
   // The C library looks for the locale in the scratch folder.
-  quorvant::testing::ScopedEnvironment locale_path_{"LOCPATH", folder_.path().c_str()};
+  quorvant::testing::ScopedEnvironment locale_path_{"LOCPATH", folder_.Path().c_str()};
   bool made_ = false;
 };
 

@@ -43,7 +43,7 @@ class KeyDispatchTest : public ::testing::Test {
   }
 
   quorvant::testing::ScratchFolder scratch_;
-  const std::filesystem::path& dir_ = scratch_.path();
+  const std::filesystem::path& dir_ = scratch_.Path();
   quorvant::testing::PtyPort com1_{1};
   corvanta::CorvantaLibrary corvanta_;
   platform::ScriptedMessageBox boxes_;

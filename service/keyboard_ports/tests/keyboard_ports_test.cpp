@@ -110,9 +110,9 @@ TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenGreetAndCloseItOnce) {
 
 TEST_F(KeyboardPortsTest, PortsThatCannotOpenAreReportedAndTheOthersStillOpen) {
   PtyPort com4{4};
-  std::filesystem::create_symlink(com4.slave_path(), com1_.port_dir() + "/COM4");
-  std::filesystem::create_symlink(com1_.port_dir() + "/gone", com1_.port_dir() + "/COM3");
-  setenv("CORVANTA_PORT_DIR", com1_.port_dir().c_str(), 1);
+  std::filesystem::create_symlink(com4.SlavePath(), com1_.PortDir() + "/COM4");
+  std::filesystem::create_symlink(com1_.PortDir() + "/gone", com1_.PortDir() + "/COM3");
+  setenv("CORVANTA_PORT_DIR", com1_.PortDir().c_str(), 1);
 
   ports_.SetPortOfModel(kRmx128, 3);
   ports_.SetPortOfModel(kRmx98, 1);

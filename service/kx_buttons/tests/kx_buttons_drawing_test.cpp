@@ -38,27 +38,27 @@ class KxButtonsDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     hosted_.host.SetScreen({1024, 768, 15, 15});
-    button().InitProperties();
-    button().SetCaption("");
-    button().SetBackColor(kBack);
+    Button().InitProperties();
+    Button().SetCaption("");
+    Button().SetBackColor(kBack);
     hosted_.Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted_.Form()));
     QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
   }
 
-  kxButtons_H& button() { return *hosted_.button; }
-  ColorRef At(int x, int y) { return button().hDC().GetPixel(x, y); }
-  void Hover() { QTest::mouseMove(&button(), QPoint(50, 20)); }
+  kxButtons_H& Button() { return *hosted_.button; }
+  ColorRef At(int x, int y) { return Button().hDC().GetPixel(x, y); }
+  void Hover() { QTest::mouseMove(&Button(), QPoint(50, 20)); }
   void Press() {
     Hover();
-    QTest::mousePress(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+    QTest::mousePress(&Button(), Qt::LeftButton, {}, QPoint(50, 20));
   }
   // The pixels of the window's mask within the button.
   std::set<std::pair<int, int>> Shape() {
     std::set<std::pair<int, int>> pixels;
-    for (int y = 0; y < button().height(); ++y) {
-      for (int x = 0; x < button().width(); ++x) {
-        if (button().mask().contains(QPoint(x, y))) {
+    for (int y = 0; y < Button().height(); ++y) {
+      for (int x = 0; x < Button().width(); ++x) {
+        if (Button().mask().contains(QPoint(x, y))) {
           pixels.emplace(x, y);
         }
       }
@@ -74,7 +74,7 @@ enum class Look { kRest, kHover, kPressed, kLatched };
 // The four face colours of each look, at the middle of the face.
 TEST_F(KxButtonsDrawingTest, EachLookPaintsItsFourFaceColours) {
   hosted_.Form().hide();
-  button().SetHoverBackColor(kHoverBack);
+  Button().SetHoverBackColor(kHoverBack);
   const auto adjust = [](ColorRef colour, int16_t delta, bool blue = false) {
     return AdjustColor(colour, delta, blue);
   };
@@ -188,14 +188,14 @@ TEST_F(KxButtonsDrawingTest, RingsTakeTheirLooksColoursSideBySide) {
                                      QPoint(1, 20), QPoint(50, 1), QPoint(98, 20), QPoint(50, 38),
                                      QPoint(0, 20), QPoint(50, 0), QPoint(99, 20), QPoint(50, 39)};
   for (const Case& c : cases) {
-    button().SetButtonStyle(c.style);
-    button().SetMode(c.look == Look::kLatched ? 1 : 0);
-    button().SetValue(c.look == Look::kLatched);
+    Button().SetButtonStyle(c.style);
+    Button().SetMode(c.look == Look::kLatched ? 1 : 0);
+    Button().SetValue(c.look == Look::kLatched);
     if (c.look == Look::kHover || c.look == Look::kPressed) {
       Hover();
     }
     if (c.look == Look::kPressed) {
-      QTest::mousePress(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+      QTest::mousePress(&Button(), Qt::LeftButton, {}, QPoint(50, 20));
     }
     const ColorRef face = At(50, 20);
     for (size_t slot = 0; slot < 12; ++slot) {
@@ -205,7 +205,7 @@ TEST_F(KxButtonsDrawingTest, RingsTakeTheirLooksColoursSideBySide) {
           << "style " << c.style << " look " << static_cast<int>(c.look) << " slot " << slot + 1;
     }
     if (c.look == Look::kPressed) {
-      QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+      QTest::mouseRelease(&Button(), Qt::LeftButton, {}, QPoint(50, 20));
     }
     QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
     QTest::qWait(120);
@@ -228,17 +228,17 @@ TEST_F(KxButtonsDrawingTest, ShapeZeroLosesTheCornersOfItsLook) {
     }
     return left;
   };
-  button().SetButtonStyle(0);
+  Button().SetButtonStyle(0);
   EXPECT_EQ(Shape(), whole);
-  button().SetButtonStyle(1);
+  Button().SetButtonStyle(1);
   EXPECT_EQ(Shape(), without({{0, 0}, {0, 39}, {99, 39}, {99, 0}}));
-  button().SetButtonStyle(3);
+  Button().SetButtonStyle(3);
   EXPECT_EQ(Shape(), without({{0, 39}, {99, 0}}));
-  button().SetEnabled(false);
+  Button().SetEnabled(false);
   EXPECT_EQ(Shape(), whole) << "look 3 cuts its corners only while enabled";
-  button().SetEnabled(true);
+  Button().SetEnabled(true);
   // Looks 2 and 7 cut small triangles, as the layer's polygons hold their pixels.
-  button().SetButtonStyle(7);
+  Button().SetButtonStyle(7);
   platform::Region expected = platform::Region::Rectangle({0, 0, 100, 40});
   for (const std::array<QPoint, 3>& triangle :
        {std::array{QPoint(0, 0), QPoint(2, 0), QPoint(0, 2)},
@@ -258,13 +258,13 @@ TEST_F(KxButtonsDrawingTest, ShapeZeroLosesTheCornersOfItsLook) {
 }
 
 TEST_F(KxButtonsDrawingTest, SlantedShapesWidenAndStepOnePixelPerRow) {
-  button().resize(20, 20);
-  button().SetButtonShape(1);
-  EXPECT_EQ(button().width(), 30) << "s = 21; 20 and 25 leave less than 5";
+  Button().resize(20, 20);
+  Button().SetButtonShape(1);
+  EXPECT_EQ(Button().width(), 30) << "s = 21; 20 and 25 leave less than 5";
   int previous = -1;
   for (int y = 0; y < 20; ++y) {
     int leftmost = 0;
-    while (leftmost < 30 && !button().mask().contains(QPoint(leftmost, y))) {
+    while (leftmost < 30 && !Button().mask().contains(QPoint(leftmost, y))) {
       ++leftmost;
     }
     if (previous >= 0) {
@@ -274,13 +274,13 @@ TEST_F(KxButtonsDrawingTest, SlantedShapesWidenAndStepOnePixelPerRow) {
   }
   // The inner ring's left side runs along the slant from (19, 17) to (4, 2) in look 1's white (its
   // first pixel is the bottom side's last).
-  button().SetButtonStyle(1);
+  Button().SetButtonStyle(1);
   EXPECT_EQ(At(10, 8), kWhite);
   EXPECT_EQ(At(5, 3), kWhite);
 
-  button().SetButtonShape(2);
+  Button().SetButtonShape(2);
   const auto plain = Shape();
-  button().SetButtonStyle(0);
+  Button().SetButtonStyle(0);
   const auto uncut = Shape();
   std::set<std::pair<int, int>> lost;
   for (const auto& pixel : uncut) {
@@ -289,15 +289,15 @@ TEST_F(KxButtonsDrawingTest, SlantedShapesWidenAndStepOnePixelPerRow) {
     }
   }
   EXPECT_EQ(lost, (std::set<std::pair<int, int>>{{0, 0}, {0, 19}})) << "shape 2 in look 1";
-  button().SetButtonShape(3);
+  Button().SetButtonShape(3);
   const auto parallelogram = Shape();
-  button().SetButtonStyle(1);
+  Button().SetButtonStyle(1);
   EXPECT_EQ(Shape(), parallelogram) << "shape 3 has no corner cuts";
 }
 
 TEST_F(KxButtonsDrawingTest, EllipsesAreSymmetricWithTheirCornersOut) {
-  button().resize(60, 30);
-  button().SetButtonShape(4);
+  Button().resize(60, 30);
+  Button().SetButtonShape(4);
   const auto shape = Shape();
   EXPECT_EQ(shape.count({0, 0}), 0u);
   EXPECT_EQ(shape.count({59, 29}), 0u);
@@ -322,10 +322,10 @@ QImage KeyedPicture(int width, int height) {
 
 TEST_F(KxButtonsDrawingTest, PictureShapesAreTheOpaquePixelsFittedToTheControl) {
   const QImage picture = KeyedPicture(20, 10);
-  button().resize(20, 10);
-  button().SetPicture(platform::Picture::FromBitmap(picture));
-  button().SetButtonShape(7);
-  EXPECT_EQ(button().size(), QSize(20, 10));
+  Button().resize(20, 10);
+  Button().SetPicture(platform::Picture::FromBitmap(picture));
+  Button().SetButtonShape(7);
+  EXPECT_EQ(Button().size(), QSize(20, 10));
   std::set<std::pair<int, int>> opaque;
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 20; ++x) {
@@ -340,29 +340,29 @@ TEST_F(KxButtonsDrawingTest, PictureShapesAreTheOpaquePixelsFittedToTheControl) 
   QImage wide(100, 50, QImage::Format_RGB32);
   wide.fill(QColor(10, 120, 10));
   wide.setPixel(0, 0, qRgb(255, 255, 255));
-  button().SetButtonShape(0);
-  button().resize(60, 60);
-  button().SetPicture(platform::Picture::FromBitmap(wide));
-  button().SetButtonShape(7);
-  EXPECT_EQ(button().size(), QSize(60, 30));
+  Button().SetButtonShape(0);
+  Button().resize(60, 60);
+  Button().SetPicture(platform::Picture::FromBitmap(wide));
+  Button().SetButtonShape(7);
+  EXPECT_EQ(Button().size(), QSize(60, 30));
 }
 
 TEST_F(KxButtonsDrawingTest, APictureShapeWithoutAPictureSizeKeepsTheWindowsShape) {
-  button().SetButtonStyle(1);
+  Button().SetButtonStyle(1);
   const auto before = Shape();
   platform::PropertyBag bag;
-  button().WriteProperties(bag);
+  Button().WriteProperties(bag);
   bag.WriteProperty("Shape", 7);
-  ASSERT_FALSE(button().ReadProperties(bag).has_value());
-  EXPECT_EQ(button().ButtonShape(), 7);
+  ASSERT_FALSE(Button().ReadProperties(bag).has_value());
+  EXPECT_EQ(Button().ButtonShape(), 7);
   EXPECT_EQ(Shape(), before);
 }
 
 TEST_F(KxButtonsDrawingTest, GradientBandsFollowTheScreensSize) {
-  button().SetButtonStyle(5);  // no rings at rest
-  button().SetBackColor(0x000000);
-  button().SetGradientColor(0xFF0000);
-  button().SetGradientMode(1);
+  Button().SetButtonStyle(5);  // no rings at rest
+  Button().SetBackColor(0x000000);
+  Button().SetGradientColor(0xFF0000);
+  Button().SetGradientMode(1);
   const std::vector<ColorRef> hundred = GradientSteps(100, 0x000000, 0xFF0000);
   for (const int x : {0, 1, 37, 98}) {
     EXPECT_EQ(At(x, 20), hundred[static_cast<size_t>(x)]) << x;
@@ -370,11 +370,11 @@ TEST_F(KxButtonsDrawingTest, GradientBandsFollowTheScreensSize) {
   // The closing edge line runs along the bottom row in the pen the last band left selected.
   EXPECT_EQ(At(3, 39), hundred[99]);
   // On a screen of 300 pixels the 101 columns take 50 bands of two; the last keeps what it had.
-  button().SetGradientMode(0);
-  button().SetBackColor(Rgb(0, 200, 0));
-  button().resize(101, 40);
+  Button().SetGradientMode(0);
+  Button().SetBackColor(Rgb(0, 200, 0));
+  Button().resize(101, 40);
   hosted_.host.SetScreen({300, 200, 15, 15});
-  button().SetGradientMode(1);
+  Button().SetGradientMode(1);
   const std::vector<ColorRef> fifty = GradientSteps(50, 0x000000, 0xFF0000);
   // The gradient runs from the face colour to the gradient colour.
   const std::vector<ColorRef> from_face = GradientSteps(50, Rgb(0, 200, 0), 0xFF0000);
@@ -388,42 +388,42 @@ TEST_F(KxButtonsDrawingTest, GradientBandsFollowTheScreensSize) {
 
 TEST_F(KxButtonsDrawingTest, CaptionAndPictureAreLaidOutByTheirAlignments) {
   const QFont font = platform::Font::FromLogFont({.height = -12,
-                                                  .weight = button().Font().weight(),
+                                                  .weight = Button().Font().weight(),
                                                   .face_name = quorvant::testing::TestFontFamily()})
                          .QtFont();
   const QFontMetrics metrics(font);
-  button().resize(100, 30);
-  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
-  button().SetPictureAlign(0);
-  button().SetCaptionAlign(0);
-  button().SetCaption("Go");
-  EXPECT_EQ(button().PictureRect(), (Rect{4, 7, 20, 23}));
-  EXPECT_EQ(button().CaptionRect().left, 24);
+  Button().resize(100, 30);
+  Button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
+  Button().SetPictureAlign(0);
+  Button().SetCaptionAlign(0);
+  Button().SetCaption("Go");
+  EXPECT_EQ(Button().PictureRect(), (Rect{4, 7, 20, 23}));
+  EXPECT_EQ(Button().CaptionRect().left, 24);
 
-  button().SetPicture({});
-  button().SetCaptionAlign(2);
+  Button().SetPicture({});
+  Button().SetCaptionAlign(2);
   const int width = metrics.horizontalAdvance("Go");
-  EXPECT_EQ(button().CaptionRect().left, (100 - width) / 2);
-  EXPECT_EQ(button().CaptionRect().right, (100 - width) / 2 + width);
+  EXPECT_EQ(Button().CaptionRect().left, (100 - width) / 2);
+  EXPECT_EQ(Button().CaptionRect().right, (100 - width) / 2 + width);
 
-  button().resize(100, 60);
-  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
-  button().SetPictureSize(1);  // 24 pixels
-  button().SetPictureAlign(4);
+  Button().resize(100, 60);
+  Button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
+  Button().SetPictureSize(1);  // 24 pixels
+  Button().SetPictureAlign(4);
   const int line = metrics.height();
   const int top = (60 - (line + 24)) / 2;
-  EXPECT_EQ(button().PictureRect().top, top);
-  EXPECT_EQ(button().CaptionRect().top, top + 2 + 24);
+  EXPECT_EQ(Button().PictureRect().top, top);
+  EXPECT_EQ(Button().CaptionRect().top, top + 2 + 24);
 
-  button().SetPictureAlign(0);
-  button().SetPicture({});
-  button().SetCaption("One||Two");
-  EXPECT_EQ(button().CaptionRect().Height(), 2 * line);
+  Button().SetPictureAlign(0);
+  Button().SetPicture({});
+  Button().SetCaption("One||Two");
+  EXPECT_EQ(Button().CaptionRect().Height(), 2 * line);
 
-  button().SetButtonShape(6);
-  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
-  button().SetPictureSize(3);
-  EXPECT_EQ(button().PictureRect(), (Rect{1, 1, 99, 59}));
+  Button().SetButtonShape(6);
+  Button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(16, 16)));
+  Button().SetPictureSize(3);
+  EXPECT_EQ(Button().PictureRect(), (Rect{1, 1, 99, 59}));
 }
 
 // A picture of 20 by 10 pixels: the left half white (the key) with a near-white column, the right
@@ -443,11 +443,11 @@ QImage HalfPicture(QColor right) {
 // The picture is drawn over the face through its key colour, stretched to (3, 3, 97, 37) at the
 // largest size but one: x = 20 takes the near-white source column 3, x = 70 the right half.
 TEST_F(KxButtonsDrawingTest, PicturesShowTheFaceThroughTheirKeyAndGreyWhenDisabled) {
-  button().SetButtonStyle(5);  // no rings at rest
-  button().SetBackColor(0x000000);
-  button().SetGradientColor(0xFF0000);
-  button().SetGradientMode(1);
-  button().SetPictureSize(3);
+  Button().SetButtonStyle(5);  // no rings at rest
+  Button().SetBackColor(0x000000);
+  Button().SetGradientColor(0xFF0000);
+  Button().SetGradientMode(1);
+  Button().SetPictureSize(3);
   const std::vector<ColorRef> bands = GradientSteps(100, 0x000000, 0xFF0000);
   struct Case {
     bool enabled;
@@ -456,25 +456,25 @@ TEST_F(KxButtonsDrawingTest, PicturesShowTheFaceThroughTheirKeyAndGreyWhenDisabl
   };
   for (const Case& c :
        {Case{true, QColor(200, 30, 30), Rgb(200, 30, 30)}, Case{false, QColor(0, 0, 0), kGrey}}) {
-    button().SetEnabled(c.enabled);
-    button().SetPicture(platform::Picture::FromBitmap(HalfPicture(c.right)));
-    ASSERT_EQ(button().PictureRect(), (Rect{3, 3, 97, 37}));
+    Button().SetEnabled(c.enabled);
+    Button().SetPicture(platform::Picture::FromBitmap(HalfPicture(c.right)));
+    ASSERT_EQ(Button().PictureRect(), (Rect{3, 3, 97, 37}));
     EXPECT_EQ(At(20, 20), bands[20]) << c.enabled;
     EXPECT_EQ(At(70, 20), c.shown) << c.enabled;
     EXPECT_EQ(At(70, 2), bands[70]) << c.enabled;
   }
 
   // A picture loaded into the live button is drawn, not the scaled copy of the one before.
-  button().SetEnabled(true);
-  button().SetPictureSize(0);
-  button().SetPicture(platform::Picture::FromBitmap(HalfPicture(QColor(200, 30, 30))));
-  ASSERT_EQ(button().PictureRect(), (Rect{4, 12, 20, 28}));
+  Button().SetEnabled(true);
+  Button().SetPictureSize(0);
+  Button().SetPicture(platform::Picture::FromBitmap(HalfPicture(QColor(200, 30, 30))));
+  ASSERT_EQ(Button().PictureRect(), (Rect{4, 12, 20, 28}));
   EXPECT_EQ(At(16, 20), Rgb(200, 30, 30));
   platform::PropertyBag bag;
-  button().WriteProperties(bag);
+  Button().WriteProperties(bag);
   bag.WriteProperty("Image", QVariant::fromValue(
                                  platform::Picture::FromBitmap(HalfPicture(QColor(30, 200, 30)))));
-  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  ASSERT_FALSE(Button().ReadProperties(bag).has_value());
   EXPECT_EQ(At(16, 20), Rgb(30, 200, 30));
 }
 
@@ -507,7 +507,7 @@ TEST_F(KxButtonsDrawingTest, CaptionPassesTakeTheirOffsetsAndColours) {
   };
   const platform::Font font =
       platform::Font::FromLogFont({.height = -12,
-                                   .weight = button().Font().weight(),
+                                   .weight = Button().Font().weight(),
                                    .face_name = quorvant::testing::TestFontFamily()});
   for (const Case& c : cases) {
     HostedButton fresh;
@@ -564,10 +564,10 @@ TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
   painter.setPen(Qt::NoPen);
   painter.drawEllipse(0, 0, 40, 20);
   painter.end();
-  button().resize(40, 20);
-  button().SetPicture(platform::Picture::FromBitmap(picture));
-  button().SetButtonShape(7);
-  ASSERT_EQ(button().size(), QSize(40, 20));
+  Button().resize(40, 20);
+  Button().SetPicture(platform::Picture::FromBitmap(picture));
+  Button().SetButtonShape(7);
+  ASSERT_EQ(Button().size(), QSize(40, 20));
   const auto shape = Shape();
   std::set<std::pair<int, int>> edge;
   for (const auto& [x, y] : shape) {
@@ -577,24 +577,24 @@ TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
     }
   }
   ASSERT_FALSE(edge.empty());
-  button().SetHoverBackColor(kHoverBack);
-  QTest::mouseMove(&button(), QPoint(20, 10));
-  ASSERT_TRUE(button().Hovering());
+  Button().SetHoverBackColor(kHoverBack);
+  QTest::mouseMove(&Button(), QPoint(20, 10));
+  ASSERT_TRUE(Button().Hovering());
   for (const auto& [x, y] : edge) {
     ASSERT_EQ(At(x, y), kHoverBack) << x << "," << y;
   }
   EXPECT_EQ(At(20, 10), Rgb(200, 30, 30));
   QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
-  QTRY_VERIFY_WITH_TIMEOUT(!button().Hovering(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!Button().Hovering(), 5000);
 
   // With the hover face the back colour, hovering draws the face as it is at rest: no outline.
-  button().SetHoverBackColor(kBack);
-  const QImage rest = button().hDC().SelectedBitmap().ToImage();
-  QTest::mouseMove(&button(), QPoint(20, 10));
-  ASSERT_TRUE(button().Hovering());
-  EXPECT_EQ(button().hDC().SelectedBitmap().ToImage(), rest);
+  Button().SetHoverBackColor(kBack);
+  const QImage rest = Button().hDC().SelectedBitmap().ToImage();
+  QTest::mouseMove(&Button(), QPoint(20, 10));
+  ASSERT_TRUE(Button().Hovering());
+  EXPECT_EQ(Button().hDC().SelectedBitmap().ToImage(), rest);
   QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
-  QTRY_VERIFY_WITH_TIMEOUT(!button().Hovering(), 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(!Button().Hovering(), 5000);
 }
 
 TEST_F(KxButtonsDrawingTest, TheDottedFocusBoxRunsFourPixelsInside) {
@@ -607,66 +607,66 @@ TEST_F(KxButtonsDrawingTest, TheDottedFocusBoxRunsFourPixelsInside) {
 }
 
 TEST_F(KxButtonsDrawingTest, RedrawsThatMustNotDrawLeaveTheSurface) {
-  button().SetBackColor(Rgb(1, 2, 3));
-  button().DelayDrawing(true);
-  button().SetBackColor(Rgb(4, 5, 6));
+  Button().SetBackColor(Rgb(1, 2, 3));
+  Button().DelayDrawing(true);
+  Button().SetBackColor(Rgb(4, 5, 6));
   EXPECT_EQ(At(50, 20), Rgb(1, 2, 3));
-  button().DelayDrawing(false);
+  Button().DelayDrawing(false);
   EXPECT_EQ(At(50, 20), Rgb(4, 5, 6));
 
   platform::PropertyBag bag;
-  button().WriteProperties(bag);
+  Button().WriteProperties(bag);
   bag.WriteProperty("BackStyle", 9);
   bag.WriteProperty("cBack", static_cast<qint32>(Rgb(7, 8, 9)));
-  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  ASSERT_FALSE(Button().ReadProperties(bag).has_value());
   const ColorRef shown = At(50, 20);
-  button().Refresh();
+  Button().Refresh();
   EXPECT_EQ(At(50, 20), shown);
   EXPECT_NE(At(50, 20), Rgb(7, 8, 9));
 }
 
 TEST_F(KxButtonsDrawingTest, CustomClickMovesAPressedCommandButtonAndBack) {
-  const QPoint home = button().pos();
-  button().SetCustomClick(4);
+  const QPoint home = Button().pos();
+  Button().SetCustomClick(4);
   Press();
-  EXPECT_EQ(button().pos(), home + QPoint(1, 1));
-  QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(49, 19));
-  EXPECT_EQ(button().pos(), home);
+  EXPECT_EQ(Button().pos(), home + QPoint(1, 1));
+  QTest::mouseRelease(&Button(), Qt::LeftButton, {}, QPoint(49, 19));
+  EXPECT_EQ(Button().pos(), home);
 
-  button().SetMode(1);
+  Button().SetMode(1);
   Press();
-  EXPECT_EQ(button().pos(), home);
-  QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(50, 20));
+  EXPECT_EQ(Button().pos(), home);
+  QTest::mouseRelease(&Button(), Qt::LeftButton, {}, QPoint(50, 20));
 }
 
 // Values that loading lets in outside their ranges, and sizes from nothing to huge, draw safely.
 TEST_F(KxButtonsDrawingTest, OddStoredValuesAndSizesDrawSafely) {
   platform::PropertyBag bag;
-  button().SetCaption("A caption far wider than any face can hold");
-  button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(3000, 2000)));
-  button().WriteProperties(bag);
+  Button().SetCaption("A caption far wider than any face can hold");
+  Button().SetPicture(platform::Picture::FromBitmap(KeyedPicture(3000, 2000)));
+  Button().WriteProperties(bag);
   bag.WriteProperty("CustomClick", 99);
   bag.WriteProperty("Shape", 42);
   bag.WriteProperty("CapAlign", 5);
   bag.WriteProperty("ImgAlign", -1);
   bag.WriteProperty("ImgSize", QVariant::fromValue<qint16>(30000));
   bag.WriteProperty("Gradient", 17);
-  ASSERT_FALSE(button().ReadProperties(bag).has_value());
+  ASSERT_FALSE(Button().ReadProperties(bag).has_value());
   for (const QSize size :
        {QSize(0, 0), QSize(1, 1), QSize(3, 2), QSize(9000, 30), QSize(100, 40)}) {
-    button().resize(size);
+    Button().resize(size);
     Press();
-    QTest::mouseRelease(&button(), Qt::LeftButton, {}, QPoint(1, 1));
-    button().Refresh();
+    QTest::mouseRelease(&Button(), Qt::LeftButton, {}, QPoint(1, 1));
+    Button().Refresh();
   }
   for (int shape = 0; shape <= 8; ++shape) {
     for (const QImage& picture : {KeyedPicture(1, 1), QImage(5, 5, QImage::Format_RGB32)}) {
-      button().SetPicture(platform::Picture::FromBitmap(picture));
-      button().SetButtonShape(shape);
-      button().Refresh();
+      Button().SetPicture(platform::Picture::FromBitmap(picture));
+      Button().SetButtonShape(shape);
+      Button().Refresh();
     }
   }
-  EXPECT_LE(button().hDC().SelectedBitmap().Width(), std::max(1, button().width()));
+  EXPECT_LE(Button().hDC().SelectedBitmap().Width(), std::max(1, Button().width()));
 }
 
 // A button keeps the faces it drew and puts one back when it is to draw the same face again. A

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 TEST_F(PollingLoopTest, KbdsimKeyEndsInExactlyOneDispatch) {
   // kbdsim links its line as COM3 beside the fixture's COM1.
   ChildProcess kbdsim(BuiltProgram("bin", "kbdsim"),
-                      {"--port-dir", com1_.port_dir(), "--port", "3", "--after-lines", "2",
+                      {"--port-dir", com1_.PortDir(), "--port", "3", "--after-lines", "2",
                        "--pause", "50", "--linger", "500", "12"});
   std::optional<std::string> ready = kbdsim.ReadLine();
   ASSERT_TRUE(ready && ready->starts_with("ready: COM3")) << ready.value_or("(nothing)");

@@ -80,8 +80,8 @@ TEST_F(PollingLoopTest, TwoModelsOnOnePortReadItAlternately) {
 TEST_F(PollingLoopTest, EachEnabledModelGetsOneByteATickFromItsOwnPort) {
   // COM2 is a second pseudo-terminal, linked into the port folder of COM1.
   quorvant::testing::PtyPort com2{2};
-  setenv("CORVANTA_PORT_DIR", com1_.port_dir().c_str(), 1);
-  std::filesystem::create_symlink(com2.slave_path(), com1_.port_dir() + "/COM2");
+  setenv("CORVANTA_PORT_DIR", com1_.PortDir().c_str(), 1);
+  std::filesystem::create_symlink(com2.SlavePath(), com1_.PortDir() + "/COM2");
   OpenPorts({{kRmx30, 1}, {kOrinda450, 2}});
   com2.SentUntilNow();
   ports_.SetPortOfModel(kRmx128, 2);  // not enabled: never read

@@ -42,7 +42,7 @@ class KbdsimTest : public ::testing::Test {
   }
 
   quorvant::testing::ScratchFolder scratch_;
-  const std::string dir_ = scratch_.path();
+  const std::string dir_ = scratch_.Path();
   quorvant::testing::ScopedEnvironment port_dir_variable_{"CORVANTA_PORT_DIR",
                                                           (dir_ + "/ports").c_str()};
 };

@@ -31,7 +31,7 @@ TEST(SerialEchoTest, GreetsTheKeyboardAndAnswersEachKey) {
 
 TEST(SerialEchoTest, EndsWithAnErrorWhenThePortCannotBeOpened) {
   PtyPort keyboard(5);
-  std::filesystem::create_symlink("/nonexistent/tty", keyboard.port_dir() + "/COM6");
+  std::filesystem::create_symlink("/nonexistent/tty", keyboard.PortDir() + "/COM6");
   ChildProcess echo(BuiltProgram("bin", "serial-echo"), {"--port", "6"});
   EXPECT_EQ(echo.ReadLine(), std::nullopt);
   EXPECT_EQ(echo.Wait(), 1);

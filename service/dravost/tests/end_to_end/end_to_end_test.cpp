@@ -31,7 +31,7 @@ std::string Lines(const std::string& line0, const std::string& line1) {
 class TwoKeyboardsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_symlink(orinda_.slave_path(), rmx_.port_dir() + "/COM4");
+    std::filesystem::create_symlink(orinda_.SlavePath(), rmx_.PortDir() + "/COM4");
     Configure(1, "COM1", {{12, "hello"}, {30, "Key Return"}});
     // The Orinda 450's raw key code 29 is its key position 2.
     Configure(3, "COM4", {{2, "xy"}});
@@ -58,7 +58,7 @@ class TwoKeyboardsTest : public ::testing::Test {
 
   PtyPort orinda_{4};
   PtyPort rmx_{1};
-  DravostProgram program_{rmx_.port_dir()};
+  DravostProgram program_{rmx_.PortDir()};
 };
 
 class EndToEndTest : public TwoKeyboardsTest {
@@ -81,7 +81,7 @@ class EndToEndTest : public TwoKeyboardsTest {
   // Both keyboards' ports can be opened by another process once the service let them go.
   void ExpectPortsFree() {
     corvanta::CorvantaLibrary corvanta;
-    ::setenv("CORVANTA_PORT_DIR", rmx_.port_dir().c_str(), 1);
+    ::setenv("CORVANTA_PORT_DIR", rmx_.PortDir().c_str(), 1);
     EXPECT_EQ(corvanta.OpenPort(1, 9600, 'n', 8, 1), 1);
     EXPECT_EQ(corvanta.OpenPort(4, 9600, 'n', 8, 1), 1);
     corvanta.ClosePort(1);

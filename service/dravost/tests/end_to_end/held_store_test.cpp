@@ -75,7 +75,7 @@ class HeldStoreTest : public ::testing::Test {
 };
 
 TEST_F(HeldStoreTest, AStoreThatAnotherProgramWritesToIsReadAtTheStart) {
-  DravostProgram program(rmx_.port_dir());
+  DravostProgram program(rmx_.PortDir());
   StoreSettings(program);
   quorvant::testing::StoreHolder writer(program.SettingsFile(), "BEGIN IMMEDIATE");
   ASSERT_TRUE(writer.Holds());
@@ -96,7 +96,7 @@ TEST_F(HeldStoreTest, AStoreThatAnotherProgramWritesToIsReadAtTheStart) {
 TEST_F(HeldStoreTest, AStoreThatCannotBeReadIsNotWrittenOverAtTheStartNorAtTheStop) {
   for (const char* released_after : {kUnreadLog, "message box: Stop Service? (answered No)"}) {
     SCOPED_TRACE(released_after);
-    DravostProgram program(rmx_.port_dir());
+    DravostProgram program(rmx_.PortDir());
     StoreSettings(program);
     quorvant::testing::StoreHolder holder(program.SettingsFile(), kKeptToItself);
     ASSERT_TRUE(holder.Holds());

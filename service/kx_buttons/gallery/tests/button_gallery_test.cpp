@@ -12,7 +12,7 @@ namespace {
 TEST(ButtonGalleryTest, WritesTheLayerTestCardTheOverviewAndASheetPerLook) {
   const std::string program = BUTTON_GALLERY_PROGRAM;
   quorvant::testing::ScratchFolder folder;
-  const std::filesystem::path out = folder.path() / "gallery";
+  const std::filesystem::path out = folder.Path() / "gallery";
   const std::string command = program + " '" + out.string() + "' >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
 
