@@ -26,8 +26,10 @@ bool Playable(const WaveSound& sound) {
 
 }  // namespace
 
-// RIFF chunks are walked with every size checked against what is left, so a lying size ends the
-// walk instead of reading past the file.
+// Our own reader rather than libsndfile: the only sound played is a PCM wave file, which these few
+// lines read, while libsndfile would load seven codec libraries (FLAC, Ogg, Vorbis, Opus, MP3) into
+// the service and parse many formats nobody plays. RIFF chunks are walked with every size checked
+// against what is left, so a lying size ends the walk instead of reading past the file.
 std::optional<WaveSound> ParseWaveFile(std::span<const uint8_t> bytes) {
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
