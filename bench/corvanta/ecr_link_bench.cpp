@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "cash_register/frames/ecr_frame.h"
 #include "corvanta/corvanta.h"
 #include "testing/scratch_folder.h"
 
@@ -119,27 +120,27 @@ class BareExchange {
   ~BareExchange() { close(fd_); }
 
   bool StatusQuery() {
-    Write("\x18\x18\x18");
+    Write(cans_);
     tcflush(fd_, TCIFLUSH);
     ahead_begin_ = ahead_end_ = 0;
-    Write("\x05");
-    if (ReadUntil('\x06') != 1) {
+    Write(enq_);
+    if (ReadUntil(cash_register::kAck) != 1) {
       return false;
     }
-    Write("\x02?/10\x03");
-    if (ReadUntil('\x06') != 1) {
+    Write(status_query_);
+    if (ReadUntil(cash_register::kAck) != 1) {
       return false;
     }
-    if (ReadUntil('\x03') != 13) {
+    if (ReadUntil(cash_register::kEtx) != 13) {
       return false;
     }
-    Write("\x06");
+    Write(ack_);
     return true;
   }
 
  private:
-  void Write(const char* bytes) {
-    if (write(fd_, bytes, std::strlen(bytes)) != static_cast<ssize_t>(std::strlen(bytes))) {
+  void Write(const std::string& bytes) {
+    if (write(fd_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
       Fail("cannot write to the register's line");
     }
   }
@@ -167,6 +168,11 @@ class BareExchange {
   }
 
   int fd_;
+  // The protocol's bytes, made once so that the floor times the exchange alone.
+  const std::string cans_ = std::string(3, static_cast<char>(cash_register::kCan));
+  const std::string enq_ = std::string(1, static_cast<char>(cash_register::kEnq));
+  const std::string ack_ = std::string(1, static_cast<char>(cash_register::kAck));
+  const std::string status_query_ = cash_register::EcrFrame("?/");
   char ahead_[256];
   size_t ahead_begin_ = 0;
   size_t ahead_end_ = 0;

@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "corvanta/corvanta.h"
+#include "keyboards/frames/control_bytes.h"
+#include "keyboards/frames/display_line_frame.h"
 #include "testing/scratch_folder.h"
 #include "tools/pty_line/pty_line.h"
 
@@ -28,7 +30,7 @@ namespace {
 constexpr int32_t kPort = 1;
 
 // A display line's text and ETX, as SendDisplayLine hands it to SputS.
-const std::string kDisplayText = "Initialized     \x03";
+const std::string kDisplayText = keyboards::DisplayLineText("Initialized") + char(keyboards::kEtx);
 
 // How many bytes a read benchmark puts in the input queue at a time: less than the queue of the
 // line discipline holds, so that all of them wait there at once.
@@ -183,7 +185,7 @@ BENCHMARK(BM_SputSDisplayText);
 
 void BM_DisplayLineFloor(benchmark::State& state) {
   const int fd = ThePort().FloorFd();
-  const char head[] = {0x02, 0x01};
+  const char head[] = {char(keyboards::kStx), 0x01};
   for (auto _ : state) {
     benchmark::DoNotOptimize(write(fd, &head[0], 1));
     benchmark::DoNotOptimize(write(fd, &head[1], 1));
@@ -195,7 +197,7 @@ BENCHMARK(BM_DisplayLineFloor);
 void BM_DisplayLine(benchmark::State& state) {
   ThePort();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SputC(kPort, 0x02));
+    benchmark::DoNotOptimize(SputC(kPort, keyboards::kStx));
     benchmark::DoNotOptimize(SputC(kPort, 0x01));
     SputS(kPort, kDisplayText.c_str());
   }

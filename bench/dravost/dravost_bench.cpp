@@ -48,6 +48,8 @@
 #include <thread>
 #include <vector>
 
+#include "keyboards/frames/control_bytes.h"
+#include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "platform/keyboard/testing/x_request_counter.h"
 #include "service/dravost/scratch_configuration/scratch_configuration.h"
@@ -66,9 +68,7 @@ constexpr auto kTickInterval = 1ms;
 constexpr int kIdleWindows = 6;
 
 // Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
-constexpr std::string_view kKeyFrame =
-    "\x02"
-    "30\x03";
+const std::string kKeyFrame = keyboards::KeyCodeFrame("30");
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "bench_dravost: %s\n", what.c_str());
@@ -207,9 +207,9 @@ class FloorKey {
     }
     unsigned char byte = 0;
     if (first_waiting > 0 && read(fds[0], &byte, 1) == 1) {
-      if (byte == 0x02) {
+      if (byte == keyboards::kStx) {
         in_frame = true;
-      } else if (byte == 0x03 && in_frame) {
+      } else if (byte == keyboards::kEtx && in_frame) {
         in_frame = false;
         key.Send();
       }

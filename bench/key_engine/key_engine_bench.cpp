@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "keyboards/frames/control_bytes.h"
 #include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
@@ -44,7 +45,7 @@ void PlayFrame(benchmark::State& state, platform::KeyboardInput& input, int key)
   dravost::KeyDispatch dispatch(engine, ports);
   dispatch.MapOf(dravost::kRmx98)[kKeyF5] = "Key F5";
   dispatch.MapOf(dravost::kRmx98)[kTypedText] = kText;
-  const std::string frame = "\x02" + std::to_string(key);
+  const std::string frame = char(keyboards::kStx) + std::to_string(key);
   keyboards::KeyCodeFrameCollector collector;
   // Loads Corvanta before the clock runs.
   dispatch.DispatchKeyCode(std::to_string(key), dravost::kRmx98);

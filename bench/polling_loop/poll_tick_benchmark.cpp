@@ -23,6 +23,9 @@
 #include <string_view>
 #include <thread>
 
+#include "keyboards/frames/control_bytes.h"
+#include "keyboards/frames/display_line_frame.h"
+#include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_request_counter.h"
@@ -34,9 +37,7 @@
 namespace {
 
 // Key 12 of an RMX keyboard.
-constexpr std::string_view kKeyFrame =
-    "\x02"
-    "12\x03";
+const std::string kKeyFrame = keyboards::KeyCodeFrame("12");
 
 using Clock = std::chrono::steady_clock;
 
@@ -217,7 +218,7 @@ void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) 
 
 void BM_KeyFrameFloor(benchmark::State& state) {
   const std::array<int, 4>& fds = Ports().FloorFds();
-  const std::string display_text = "KEY -12         \x03";
+  const std::string display_text = keyboards::DisplayLineText("KEY -12") + char(keyboards::kEtx);
   for (auto _ : state) {
     state.PauseTiming();
     Ports().SendKeyFrame();
@@ -233,7 +234,7 @@ void BM_KeyFrameFloor(benchmark::State& state) {
       benchmark::DoNotOptimize(read(fds[0], &byte, 1));
     }
     for (const char line : {0x00, 0x01}) {
-      const char head[] = {0x02, line};
+      const char head[] = {char(keyboards::kStx), line};
       benchmark::DoNotOptimize(write(fds[0], &head[0], 1));
       benchmark::DoNotOptimize(write(fds[0], &head[1], 1));
       benchmark::DoNotOptimize(write(fds[0], display_text.data(), display_text.size()));

@@ -28,6 +28,7 @@
 
 #include "config/keyboard_link/keyboard_link.h"
 #include "config/memory_writer/keyboard_memory_writer.h"
+#include "keyboards/frames/memory_write_frame.h"
 #include "platform/message_box/testing/scripted_message_box.h"
 #include "platform/process_list/testing/fake_process_list.h"
 #include "platform/service_manager/testing/fake_service_manager_client.h"
@@ -109,9 +110,8 @@ double FloorDownloadMs(Keyboard& keyboard) {
   const auto start = Clock::now();
   for (int i = 0; i < kFrames; ++i) {
     const int address = 1000 + i;
-    const std::array<unsigned char, 6> frame = {
-        0x02, 0xA5, static_cast<unsigned char>(address >> 8), static_cast<unsigned char>(address),
-        'x',  0x03};
+    const auto frame = keyboards::MemoryWriteFrame(static_cast<uint8_t>(address >> 8),
+                                                   static_cast<uint8_t>(address), 'x');
     for (unsigned char byte : frame) {
       if (write(fd, &byte, 1) != 1) {
         Fail("the floor cannot write");
