@@ -6,12 +6,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/gdi_objects.h"
 #include "platform/drawing/gdi_types.h"
+#include "platform/drawing/recently_used_list.h"
 
 namespace dravost {
 
@@ -85,10 +84,7 @@ class FaceCache {
             int32_t outline);
 
  private:
-  static constexpr size_t kKept = 4;
-
-  // The most recently used first.
-  std::vector<std::unique_ptr<Face>> faces_;
+  platform::RecentlyUsedList<Face, 4> faces_;
 };
 
 }  // namespace dravost

@@ -1,7 +1,6 @@
 #include "platform/drawing/internal/text_layouts.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -19,28 +18,20 @@ FontMeasures TextLayouts::Measures(const QFont& font) {
 
 std::shared_ptr<const LaidOutText> TextLayouts::Find(const TextKey& key) {
   const std::lock_guard lock(mutex_);
-  const auto found = std::find_if(kept_.begin(), kept_.end(),
-                                  [&key](const auto& entry) { return entry.first == key; });
-  if (found == kept_.end()) {
-    return nullptr;
-  }
-  std::rotate(kept_.begin(), found, found + 1);
-  return kept_.front().second;
+  const auto* found = kept_.Find([&key](const auto& entry) { return entry.first == key; });
+  return found != nullptr ? found->second : nullptr;
 }
 
 void TextLayouts::Keep(const TextKey& key, std::shared_ptr<const LaidOutText> text) {
   const std::lock_guard lock(mutex_);
-  if (kept_.size() >= kKept) {
-    kept_.pop_back();
-  }
-  kept_.emplace(kept_.begin(), key, std::move(text));
+  kept_.Add({key, std::move(text)});
 }
 
 bool TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area) {
   const std::lock_guard lock(mutex_);
-  const auto found = std::find_if(drawings_.begin(), drawings_.end(),
-                                  [&key](const Drawing& drawing) { return drawing.key == key; });
-  if (found == drawings_.end() || found->before.size() != area.size()) {
+  const Drawing* found =
+      drawings_.Find([&key](const Drawing& drawing) { return drawing.key == key; });
+  if (found == nullptr || found->before.size() != area.size()) {
     return false;
   }
   const auto row_bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
@@ -57,21 +48,18 @@ bool TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area
     std::memcpy(bits + (area.top() + y) * stride + offset, found->after.constScanLine(y),
                 row_bytes);
   }
-  std::rotate(drawings_.begin(), found, found + 1);
   return true;
 }
 
 void TextLayouts::KeepDrawing(const DrawingKey& key, QImage before, QImage after) {
   const std::lock_guard lock(mutex_);
-  const auto found = std::find_if(drawings_.begin(), drawings_.end(),
-                                  [&key](const Drawing& drawing) { return drawing.key == key; });
-  if (found != drawings_.end()) {
-    drawings_.erase(found);
+  Drawing drawing{key, std::move(before), std::move(after)};
+  // A drawing replaces the one kept for its key.
+  if (Drawing* same = drawings_.Find([&key](const Drawing& kept) { return kept.key == key; })) {
+    *same = std::move(drawing);
+  } else {
+    drawings_.Add(std::move(drawing));
   }
-  if (drawings_.size() >= kKeptDrawings) {
-    drawings_.pop_back();
-  }
-  drawings_.insert(drawings_.begin(), {key, std::move(before), std::move(after)});
 }
 
 }  // namespace platform::drawing_internal

@@ -18,6 +18,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/drawing/recently_used_list.h"
+
 namespace platform::drawing_internal {
 
 struct TextLine {
@@ -104,9 +106,8 @@ class TextLayouts {
 
   std::mutex mutex_;
   std::optional<FontMeasures> measures_;
-  // The most recently used first.
-  std::vector<std::pair<TextKey, std::shared_ptr<const LaidOutText>>> kept_;
-  std::vector<Drawing> drawings_;
+  RecentlyUsedList<std::pair<TextKey, std::shared_ptr<const LaidOutText>>, kKept> kept_;
+  RecentlyUsedList<Drawing, kKeptDrawings> drawings_;
 };
 
 }  // namespace platform::drawing_internal
