@@ -66,6 +66,14 @@ QImage Bitmap::ToImage() const {
   return store_ ? store_->image.copy() : QImage();
 }
 
+Bitmap Bitmap::Duplicate() const {
+  Bitmap duplicate;
+  if (store_) {
+    duplicate.store_ = std::make_shared<Store>(*store_);
+  }
+  return duplicate;
+}
+
 QImage* Bitmap::Pixels() const {
   return store_ ? &store_->image : nullptr;
 }

@@ -46,6 +46,10 @@ class Bitmap {
   bool IsMonochrome() const;
   // A copy of the pixels as an opaque 32-bit image; a null image for the null bitmap.
   QImage ToImage() const;
+  // A new bitmap of the same kind holding these pixels; the null bitmap for the null bitmap. The
+  // two share the pixels until either is drawn on, which copies them (Qt's implicit sharing), so
+  // a duplicate that is only read costs no copying.
+  Bitmap Duplicate() const;
 
   // The pixels (QImage::Format_RGB32), shared with every copy of this handle; nullptr for the null
   // bitmap. The layer's drawing functions write through it.

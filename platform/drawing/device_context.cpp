@@ -146,7 +146,7 @@ ColorRef DeviceContext::SetPixel(int x, int y, ColorRef color) {
     return kClrInvalid;
   }
   target.Plot(x, y, color);
-  return FromQRgb(target.image->pixel(x, y));
+  return FromQRgb(target.Stored(color));
 }
 
 }  // namespace platform

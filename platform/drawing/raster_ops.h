@@ -46,12 +46,15 @@ constexpr uint32_t ApplyRop(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
   return result;
 }
 
-// Whether the result depends on the source, or on the pattern.
+// Whether the result depends on the source, on the pattern, or on the destination.
 constexpr bool RopUsesSource(uint8_t table) {
   return ((table >> 2) & 0x33) != (table & 0x33);
 }
 constexpr bool RopUsesPattern(uint8_t table) {
   return ((table >> 4) & 0x0F) != (table & 0x0F);
+}
+constexpr bool RopUsesDestination(uint8_t table) {
+  return ((table >> 1) & 0x55) != (table & 0x55);
 }
 
 }  // namespace platform

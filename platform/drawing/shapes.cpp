@@ -53,7 +53,7 @@ class PenStroke {
     const int64_t direction = (along_x ? dx : dy) < 0 ? -1 : 1;
     const int64_t reach = pen_.Width();
     const int64_t low = -reach;
-    const int64_t high = (along_x ? target_.image->width() : target_.image->height()) + reach;
+    const int64_t high = (along_x ? target_.bounds.width() : target_.bounds.height()) + reach;
     const int64_t first = std::max<int64_t>(0, direction > 0 ? low - start : start - high);
     const int64_t last = std::min<int64_t>(steps, (direction > 0 ? high - start : start - low) + 1);
     if (period_ == 0 && (dx == 0 || dy == 0)) {

@@ -90,6 +90,12 @@ void FillRow(QRgb* row, size_t count, QRgb value) {
 }
 
 void FillRows(uchar* first, qsizetype stride, int width, int height, QRgb value) {
+  // Whole rows lie one after the other, so they are filled as one run.
+  if (stride == width * qsizetype{sizeof(QRgb)}) {
+    FillRow(reinterpret_cast<QRgb*>(first),
+            static_cast<size_t>(width) * static_cast<size_t>(height), value);
+    return;
+  }
   // A call of the C library's fill costs more than storing a few pixels one by one, as a
   // vertical line does on every row.
   constexpr int kNarrow = 8;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/internal/pixel_rows.h"
@@ -24,18 +25,18 @@ PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()) {
   if (image == nullptr) {
     return;
   }
+  bounds = image->rect();
   monochrome = dc.IsMonochrome();
   if (const Region* region = dc.Clip()) {
     clipped = true;
     const QRegion& pixels = region->Pixels();
     // A region within the bitmap is shared as it is, not cut anew for every call.
-    clip =
-        image->rect().contains(pixels.boundingRect()) ? pixels : pixels.intersected(image->rect());
+    clip = bounds.contains(pixels.boundingRect()) ? pixels : pixels.intersected(bounds);
   }
 }
 
 bool PixelTarget::Contains(int x, int y) const {
-  if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+  if (image == nullptr || !bounds.contains(x, y)) {
     return false;
   }
   return !clipped || clip.contains(QPoint(x, y));
@@ -49,12 +50,22 @@ QRegion PixelTarget::Open(const QRect& rect) const {
   if (image == nullptr) {
     return {};
   }
-  const QRect inside = rect.intersected(image->rect());
+  const QRect inside = rect.intersected(bounds);
   return clipped ? clip.intersected(inside) : QRegion(inside);
 }
 
+void PixelTarget::BeforeOverwriting(const QRect& rect) const {
+  if (image == nullptr || clipped || rect != bounds || image->isDetached()) {
+    return;
+  }
+  QImage pixels(image->size(), image->format());
+  if (!pixels.isNull()) {
+    *image = std::move(pixels);
+  }
+}
+
 void PixelTarget::Plot(int64_t x, int64_t y, ColorRef color) const {
-  if (image == nullptr || x < 0 || y < 0 || x >= image->width() || y >= image->height()) {
+  if (image == nullptr || x < 0 || y < 0 || x >= bounds.width() || y >= bounds.height()) {
     return;
   }
   const int column = static_cast<int>(x);
@@ -69,7 +80,7 @@ void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
   if (image == nullptr) {
     return;
   }
-  const QRect rect = ClampRect(left, top, right, bottom, image->rect());
+  const QRect rect = ClampRect(left, top, right, bottom, bounds);
   if (rect.isEmpty()) {
     return;
   }
@@ -77,17 +88,11 @@ void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
     FillRegion(clip.intersected(rect), color);
     return;
   }
+  BeforeOverwriting(rect);
   uchar* const bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
-  const QRgb value = Stored(color);
-  // Whole rows lie one after the other, so they are filled as one run.
-  if (rect.width() == image->width() && stride == image->width() * qsizetype{sizeof(QRgb)}) {
-    FillRow(reinterpret_cast<QRgb*>(bits + rect.top() * stride),
-            static_cast<size_t>(rect.width()) * static_cast<size_t>(rect.height()), value);
-    return;
-  }
   FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride, rect.width(),
-           rect.height(), value);
+           rect.height(), Stored(color));
 }
 
 void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
@@ -95,7 +100,7 @@ void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
     return;
   }
   const QRgb value = Stored(color);
-  const QRegion open = clipped ? clip.intersected(region) : region.intersected(image->rect());
+  const QRegion open = clipped ? clip.intersected(region) : region.intersected(bounds);
   if (open.isEmpty()) {
     return;
   }

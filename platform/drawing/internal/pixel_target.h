@@ -31,7 +31,7 @@ class PixelTarget {
     if (image == nullptr) {
       return;
     }
-    const QRect inside = rect.intersected(image->rect());
+    const QRect inside = rect.intersected(bounds);
     if (inside.isEmpty()) {
       return;
     }
@@ -44,12 +44,19 @@ class PixelTarget {
     }
   }
 
+  // Called before a drawing that sets every pixel of `rect` without reading them. When that is
+  // the whole bitmap, unclipped, and its pixels are shared with another bitmap (a whole copy), the
+  // pixels are left to the other and the bitmap takes new ones instead of a copy of them.
+  void BeforeOverwriting(const QRect& rect) const;
+
   void Plot(int64_t x, int64_t y, ColorRef color) const;
   // Paints the open pixels of the rectangle (left, top) to (right, bottom), edges excluded.
   void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, ColorRef color) const;
   void FillRegion(const QRegion& region, ColorRef color) const;
 
   QImage* image = nullptr;
+  // The image's rectangle, (0, 0) to its size.
+  QRect bounds;
   bool monochrome = false;
   // Set when a clipping region is selected; it is then already cut to the bitmap.
   bool clipped = false;

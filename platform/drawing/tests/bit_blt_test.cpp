@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/raster_ops.h"
+#include "platform/drawing/region.h"
+#include "platform/drawing/shapes.h"
 #include "platform/drawing/tests/surfaces.h"
 
 namespace {
@@ -80,6 +86,8 @@ TEST(BitBltTest, NamedOperationsAreTheirFormulas) {
   EXPECT_FALSE(platform::RopUsesSource(platform::RopTable(platform::kPatCopy)));
   EXPECT_TRUE(platform::RopUsesPattern(platform::RopTable(platform::kPsdpxax)));
   EXPECT_FALSE(platform::RopUsesPattern(platform::RopTable(platform::kSrcAnd)));
+  EXPECT_TRUE(platform::RopUsesDestination(platform::RopTable(platform::kSrcAnd)));
+  EXPECT_FALSE(platform::RopUsesDestination(platform::RopTable(platform::kNotSrcCopy)));
 }
 
 TEST(BitBltTest, ColourAndMonochromeConvertThroughTextAndBackgroundColours) {
@@ -131,18 +139,24 @@ TEST(BitBltTest, TheKeyColourMaskRecipeCopiesOnlyTheOpaquePixels) {
   EXPECT_EQ(PixelsOf(work, 0x404040).size(), 4u);
 }
 
+// Sources of one column and of one row among them, and a source offset.
 TEST(BitBltTest, StretchesTakeTheSourcePixelUnderEachCentre) {
   std::mt19937 random(7);
-  const DeviceContext source = RandomSurface(5, 3, random);
-  for (const auto& [width, height] :
-       {std::pair{11, 7}, std::pair{3, 2}, std::pair{5, 3}, std::pair{1, 1}, std::pair{16, 1}}) {
-    DeviceContext dest = MakeSurface(16, 8, 0);
-    platform::StretchBlt(dest, 0, 0, width, height, &source, 0, 0, 5, 3, platform::kSrcCopy);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        const int sx = (2 * x + 1) * 5 / (2 * width);
-        const int sy = (2 * y + 1) * 3 / (2 * height);
-        ASSERT_EQ(dest.GetPixel(x, y), source.GetPixel(sx, sy)) << width << "x" << height;
+  for (const auto& [source_width, source_height, source_x] :
+       {std::tuple{5, 3, 0}, std::tuple{1, 3, 0}, std::tuple{4, 1, 0}, std::tuple{3, 3, 2}}) {
+    const DeviceContext source = RandomSurface(source_x + source_width, source_height, random);
+    for (const auto& [width, height] : {std::pair{11, 7}, std::pair{3, 2}, std::pair{5, 3},
+                                        std::pair{1, 1}, std::pair{16, 1}, std::pair{16, 8}}) {
+      DeviceContext dest = MakeSurface(16, 8, 0);
+      platform::StretchBlt(dest, 0, 0, width, height, &source, source_x, 0, source_width,
+                           source_height, platform::kSrcCopy);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int sx = source_x + (2 * x + 1) * source_width / (2 * width);
+          const int sy = (2 * y + 1) * source_height / (2 * height);
+          ASSERT_EQ(dest.GetPixel(x, y), source.GetPixel(sx, sy))
+              << source_width << "x" << source_height << " to " << width << "x" << height;
+        }
       }
     }
   }
@@ -162,6 +176,64 @@ TEST(BitBltTest, PixelsWithoutASourcePixelStayAndOverlappingCopiesReadFirst) {
   platform::BitBlt(strip, 1, 0, 4, 1, &strip, 0, 0, platform::kSrcCopy);
   for (int x = 1; x < 5; ++x) {
     EXPECT_EQ(strip.GetPixel(x, 0), static_cast<ColorRef>(x));
+  }
+}
+
+// A whole copy shares its source's pixels until one of the two is drawn on. Whatever is drawn on
+// either, the drawing gives what it gives on a bitmap of its own and leaves the other as it was,
+// drawings that paint every pixel and drawings that leave some as they were alike. Each case
+// copies its own colour, so that pixels left over from an earlier case show.
+TEST(BitBltTest, AWholeCopyAndItsSourceAreDrawnOnApart) {
+  constexpr int kSize = 6;
+  const DeviceContext row = MakeSurface(kSize, 1, 0x00FF00);
+  const auto fill = [](DeviceContext& dc, int left, int top, int right, int bottom) {
+    dc.Select(Brush::Solid(0x0000FF));
+    dc.Select(platform::Pen::Make(platform::PenStyle::kSolid, 1, 0x0000FF));
+    platform::Rectangle(dc, left, top, right, bottom);
+  };
+  const std::vector<std::pair<const char*, std::function<void(DeviceContext&)>>> drawings = {
+      {"whole rectangle", [&](DeviceContext& dc) { fill(dc, 0, 0, kSize, kSize); }},
+      {"part rectangle", [&](DeviceContext& dc) { fill(dc, 1, 1, 3, 3); }},
+      {"clipped whole rectangle",
+       [&](DeviceContext& dc) {
+         dc.SelectClipRegion(platform::Region::Rectangle({0, 0, 3, kSize}));
+         fill(dc, 0, 0, kSize, kSize);
+       }},
+      {"whole pattern blit",
+       [](DeviceContext& dc) {
+         dc.Select(Brush::Solid(0x0000FF));
+         platform::BitBlt(dc, 0, 0, kSize, kSize, nullptr, 0, 0, platform::kPatCopy);
+       }},
+      {"pixel", [](DeviceContext& dc) { dc.SetPixel(2, 3, 0xFFFFFF); }},
+      {"whole stretch",
+       [&row](DeviceContext& dc) {
+         platform::StretchBlt(dc, 0, 0, kSize, kSize, &row, 0, 0, kSize, 1, platform::kSrcCopy);
+       }},
+      {"stretch leaving columns",
+       [&row](DeviceContext& dc) {
+         platform::StretchBlt(dc, 0, 0, kSize, kSize, &row, 2, 0, kSize, 1, platform::kSrcCopy);
+       }},
+      {"whole blit reading the destination",
+       [&row](DeviceContext& dc) {
+         platform::StretchBlt(dc, 0, 0, kSize, kSize, &row, 0, 0, kSize, 1, platform::kSrcPaint);
+       }},
+  };
+  ColorRef copied = 0x203040;
+  for (const auto& [name, draw] : drawings) {
+    for (const bool on_copy : {true, false}) {
+      ++copied;
+      DeviceContext own = MakeSurface(kSize, kSize, copied);
+      draw(own);
+      DeviceContext source = MakeSurface(kSize, kSize, copied);
+      DeviceContext copy = MakeSurface(kSize, kSize, 0x111111);
+      platform::BitBlt(copy, 0, 0, kSize, kSize, &source, 0, 0, platform::kSrcCopy);
+      DeviceContext& drawn = on_copy ? copy : source;
+      draw(drawn);
+      EXPECT_EQ(drawn.SelectedBitmap().ToImage(), own.SelectedBitmap().ToImage())
+          << name << (on_copy ? " on the copy" : " on the source");
+      EXPECT_EQ(PixelsOf(on_copy ? source : copy, copied).size(), size_t{kSize * kSize})
+          << name << (on_copy ? " on the copy" : " on the source");
+    }
   }
 }
 
