@@ -1,12 +1,14 @@
 // The last few faces a button drew, each kept with everything its pixels depend on, so that a
 // redraw with the same inputs (a key whose caption toggles between two letters, a face shown
-// again after the mouse left) is a copy instead of a new painting.
+// again after the mouse left) puts the kept face back instead of painting it anew. A kept face
+// shares the pixels of the back buffer it was drawn in until either is drawn on.
 #pragma once
 
 #include <QString>
 #include <array>
 #include <cstdint>
 
+#include "platform/drawing/bitmap.h"
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/gdi_objects.h"
 #include "platform/drawing/gdi_types.h"
@@ -69,6 +71,8 @@ class FaceCache {
 
   struct Face {
     FaceKey key;
+    // A surface holding the face's pixels, which are shared with the bitmap they were kept from
+    // until either is drawn on.
     platform::DeviceContext pixels;
     // What the redraw reported with the face: its result and the outline colour.
     int16_t draw_result = 0;
@@ -78,10 +82,10 @@ class FaceCache {
   // The face kept for the key of these inputs, or nullptr.
   const Face* Find(const FaceKey::Values& values, const QString& caption,
                    const platform::Font& font);
-  // Keeps a copy of the top-left width by height pixels of `drawn` for `key`, forgetting the
-  // least recently used face when more than a few are kept.
-  void Keep(FaceKey key, const platform::DeviceContext& drawn, int16_t draw_result,
-            int32_t outline);
+  // Keeps the face that `drawn` holds for `key` (nothing when `drawn` is not of the key's size),
+  // forgetting the least recently used face when more than a few are kept. The pixels are not
+  // copied: the kept face shares them with `drawn` until either is drawn on.
+  void Keep(FaceKey key, const platform::Bitmap& drawn, int16_t draw_result, int32_t outline);
 
  private:
   platform::RecentlyUsedList<Face, 4> faces_;

@@ -136,7 +136,8 @@ void kxButtons_H::RedrawButton() {
     return;
   }
   if (inputs) {
-    faces_.Keep({*inputs, caption_, caption_font_}, back_buffer_, draw_result, colours[12]);
+    faces_.Keep({*inputs, caption_, caption_font_}, back_buffer_.SelectedBitmap(), draw_result,
+                colours[12]);
   }
   ShowFace(draw_result, colours[12]);
 }
