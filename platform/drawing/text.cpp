@@ -239,20 +239,62 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
     return 0;
   }
   const Font selected = dc.SelectedFont();
-  QFont font = selected.QtFont();
   const drawing_internal::PixelTarget target(dc);
-  if (target.monochrome) {
-    font.setStyleStrategy(QFont::NoAntialias);
-  }
   std::optional<TextLayouts> unkept;
   TextLayouts& layouts = selected.Layouts() != nullptr ? *selected.Layouts() : unkept.emplace();
-  const drawing_internal::FontMeasures measures = layouts.Measures(font);
   const int64_t left = rect.left;
   const int64_t top = rect.top;
   const int64_t width = static_cast<int64_t>(rect.right) - left;
   const bool word_break = (format & kDtWordBreak) != 0;
   const TextKey text_key{text, word_break ? width : 0, format & (kDtWordBreak | kDtNoPrefix),
                          !target.monochrome};
+
+  // Where a drawing may paint and in what colours. Drawing the same text on the same pixels gives
+  // the same pixels: a small drawing that the font keeps is put back, with the height it gave,
+  // before anything is laid out.
+  const bool drawing = (format & kDtCalcRect) == 0 && !target.IsEmpty();
+  QRegion open;
+  QRect area;
+  QRgb ink = 0;
+  bool opaque = false;
+  QRgb background = 0;
+  bool keep = false;
+  drawing_internal::DrawingKey key;
+  if (drawing) {
+    const QRect& bounds = target.bounds;
+    open =
+        (format & kDtNoClip) != 0
+            ? target.Open(bounds)
+            : target.Open(drawing_internal::ClampRect(left, top, rect.right, rect.bottom, bounds));
+    area = open.boundingRect();
+    ink = target.Stored(dc.TextColor());
+    opaque = dc.BkMode() == BackgroundMode::kOpaque;
+    background = target.Stored(dc.BkColor());
+    keep = !area.isEmpty() &&
+           static_cast<int64_t>(area.width()) * area.height() <= TextLayouts::kLargestKeptDrawing &&
+           text.size() <= kLongestKeptText;
+    if (keep) {
+      key = {.text = text_key,
+             .left = left,
+             .top = top,
+             .right = rect.right,
+             .format = format,
+             .ink = ink,
+             .opaque = opaque,
+             .background = opaque ? background : 0,
+             .open = open,
+             .bounds = bounds.size()};
+      if (const std::optional<int> kept = layouts.Redraw(key, *target.image, area)) {
+        return *kept;
+      }
+    }
+  }
+
+  QFont font = selected.QtFont();
+  if (target.monochrome) {
+    font.setStyleStrategy(QFont::NoAntialias);
+  }
+  const drawing_internal::FontMeasures measures = layouts.Measures(font);
   const std::shared_ptr<const LaidOutText> laid_out = LaidOut(layouts, font, text_key);
   const std::vector<TextLine>& lines = laid_out->lines;
   const int64_t height = measures.height * static_cast<int64_t>(lines.size());
@@ -267,49 +309,15 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
     rect.bottom = static_cast<int>(std::min<int64_t>(top + height, INT32_MAX));
     return result;
   }
-  if (target.IsEmpty()) {
+  if (!drawing || area.isEmpty()) {
     return result;
   }
   QImage& image = *target.image;
-  const QRect bounds = image.rect();
-  const QRegion open =
-      (format & kDtNoClip) != 0
-          ? target.Open(bounds)
-          : target.Open(drawing_internal::ClampRect(left, top, rect.right, rect.bottom, bounds));
-  const QRect area = open.boundingRect();
-  if (area.isEmpty()) {
-    return result;
-  }
-  const QRgb ink = target.Stored(dc.TextColor());
-  const bool opaque = dc.BkMode() == BackgroundMode::kOpaque;
-  const QRgb background = target.Stored(dc.BkColor());
-  // Drawing the same text on the same pixels gives the same pixels: a small drawing that the font
-  // keeps is put back instead of drawn again.
-  const bool keep =
-      static_cast<int64_t>(area.width()) * area.height() <= TextLayouts::kLargestKeptDrawing &&
-      text.size() <= kLongestKeptText;
-  drawing_internal::DrawingKey key;
-  QImage before;
-  if (keep) {
-    key = {.text = text_key,
-           .left = left,
-           .top = top,
-           .right = rect.right,
-           .format = format,
-           .ink = ink,
-           .opaque = opaque,
-           .background = opaque ? background : 0,
-           .open = open,
-           .bounds = bounds.size()};
-    if (layouts.Redraw(key, image, area)) {
-      return result;
-    }
-    before = image.copy(area);
-  }
+  QImage before = keep ? image.copy(area) : QImage();
   PaintLines(image, open, font, measures, lines, {left, top, width, format}, QColor::fromRgb(ink),
              opaque ? std::optional<QColor>(QColor::fromRgb(background)) : std::nullopt);
   if (keep) {
-    layouts.KeepDrawing(key, std::move(before), image.copy(area));
+    layouts.KeepDrawing(key, std::move(before), image.copy(area), result);
   }
   return result;
 }

@@ -27,20 +27,31 @@ void TextLayouts::Keep(const TextKey& key, std::shared_ptr<const LaidOutText> te
   kept_.Add({key, std::move(text)});
 }
 
-bool TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area) {
+std::optional<int> TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area) {
   const std::lock_guard lock(mutex_);
-  const Drawing* found =
-      drawings_.Find([&key](const Drawing& drawing) { return drawing.key == key; });
-  if (found == nullptr || found->before.size() != area.size()) {
-    return false;
-  }
   const auto row_bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
   const qsizetype offset = area.left() * qsizetype{sizeof(QRgb)};
-  for (int y = 0; y < area.height(); ++y) {
-    if (std::memcmp(image.constScanLine(area.top() + y) + offset, found->before.constScanLine(y),
-                    row_bytes) != 0) {
+  const auto row_differs = [&](const QImage& pixels, int y) {
+    return std::memcmp(image.constScanLine(area.top() + y) + offset, pixels.constScanLine(y),
+                       row_bytes) != 0;
+  };
+  // A caption drawn on several faces is kept once for each under the same key: the first row of
+  // pixels tells those apart sooner than the key does, so it is compared first.
+  const auto drawn_on_these_pixels = [&](const Drawing& drawing) {
+    if (drawing.before.size() != area.size() || row_differs(drawing.before, 0) ||
+        drawing.key != key) {
       return false;
     }
+    for (int y = 1; y < area.height(); ++y) {
+      if (row_differs(drawing.before, y)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const Drawing* found = drawings_.Find(drawn_on_these_pixels);
+  if (found == nullptr) {
+    return std::nullopt;
   }
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
@@ -48,18 +59,12 @@ bool TextLayouts::Redraw(const DrawingKey& key, QImage& image, const QRect& area
     std::memcpy(bits + (area.top() + y) * stride + offset, found->after.constScanLine(y),
                 row_bytes);
   }
-  return true;
+  return found->height;
 }
 
-void TextLayouts::KeepDrawing(const DrawingKey& key, QImage before, QImage after) {
+void TextLayouts::KeepDrawing(const DrawingKey& key, QImage before, QImage after, int height) {
   const std::lock_guard lock(mutex_);
-  Drawing drawing{key, std::move(before), std::move(after)};
-  // A drawing replaces the one kept for its key.
-  if (Drawing* same = drawings_.Find([&key](const Drawing& kept) { return kept.key == key; })) {
-    *same = std::move(drawing);
-  } else {
-    drawings_.Add(std::move(drawing));
-  }
+  drawings_.Add({key, std::move(before), std::move(after), height});
 }
 
 }  // namespace platform::drawing_internal

@@ -1,8 +1,9 @@
 // What a font keeps of the texts the layer laid out and drew in it: the lines of the last few
 // texts with their widths and shaped glyphs, so that measuring or drawing the same caption again
 // shapes nothing, and the pixels of the last few drawings with those they were drawn on, so that
-// the same drawing on the same pixels is put back instead of drawn again. Shared by the copies of
-// one font and guarded for them. Internal to the drawing layer.
+// the same drawing on the same pixels is put back instead of drawn again (a caption drawn on each
+// of a few faces in turn keeps a drawing for each). Shared by the copies of one font and guarded
+// for them. Internal to the drawing layer.
 #pragma once
 
 #include <QFont>
@@ -86,11 +87,12 @@ class TextLayouts {
   // Keeps `text` for `key`, forgetting the oldest when more than a few are kept.
   void Keep(const TextKey& key, std::shared_ptr<const LaidOutText> text);
 
-  // When a drawing like `key` is kept and the pixels of `area` in `image` are those it was drawn
-  // on, puts the pixels it left there back and returns true.
-  bool Redraw(const DrawingKey& key, QImage& image, const QRect& area);
-  // Keeps the pixels of a drawing's area from before and after it.
-  void KeepDrawing(const DrawingKey& key, QImage before, QImage after);
+  // When a drawing like `key` on the pixels that `area` of `image` holds is kept, puts the pixels
+  // it left there back and gives the height of the text it drew; otherwise none.
+  std::optional<int> Redraw(const DrawingKey& key, QImage& image, const QRect& area);
+  // Keeps the pixels of a drawing's area from before and after it, and the height of its text,
+  // forgetting the oldest drawing when more than a few are kept.
+  void KeepDrawing(const DrawingKey& key, QImage before, QImage after, int height);
 
  private:
   static constexpr size_t kKept = 8;
@@ -102,6 +104,7 @@ class TextLayouts {
     DrawingKey key;
     QImage before;
     QImage after;
+    int height = 0;
   };
 
   std::mutex mutex_;
