@@ -1,8 +1,11 @@
 // The resources derived from the properties (the back buffer's font, the picture's size and kind,
 // the four face colours of the look) and the first painting step of every redraw: the rings of
 // the shaped buttons and the face, solid, shaded or as a gradient.
+#include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "platform/drawing/bit_blt.h"
 #include "platform/drawing/raster_ops.h"
@@ -12,8 +15,8 @@
 
 namespace dravost {
 
-void kxButtons_H::RefreshDrawingResource(const QString& name) {
-  if (name.compare("Font", Qt::CaseInsensitive) == 0) {
+void kxButtons_H::RefreshDrawingResource(QStringView name) {
+  if (name.compare(u"Font", Qt::CaseInsensitive) == 0) {
     const QFont current = font();
     const double points = current.pointSizeF() > 0 ? current.pointSizeF()
                                                    : current.pixelSize() * 72.0 / logicalDpiY();
@@ -31,7 +34,7 @@ void kxButtons_H::RefreshDrawingResource(const QString& name) {
       initial_font_ = replaced;
     }
     caption_font_ = back_buffer_.SelectedFont();
-  } else if (name.compare("Picture", Qt::CaseInsensitive) == 0) {
+  } else if (name.compare(u"Picture", Qt::CaseInsensitive) == 0) {
     // The scaled copy belongs to the picture it was made from; a picture loaded into a live button
     // would otherwise show the one before it until the next size change.
     scaled_picture_ = {};
@@ -58,7 +61,7 @@ void kxButtons_H::RefreshDrawingResource(const QString& name) {
         picture_height_ = 0;
         break;
     }
-  } else if (name.compare("BackColor", Qt::CaseInsensitive) == 0) {
+  } else if (name.compare(u"BackColor", Qt::CaseInsensitive) == 0) {
     const platform::ColorRef back = ResolveSysColor(back_color_);
     const platform::ColorRef hover = ResolveSysColor(hover_back_color_);
     face_color_ = back;
@@ -115,21 +118,20 @@ void kxButtons_H::FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw
     }
   } else if (DrawnStyle() == 2 && (isEnabled() || mode_ > 0)) {
     // The face darkens by 25 from its top row to its bottom row. Rows of one delta share their
-    // colour and are filled together.
-    const auto delta_of = [h](int y) {
-      return static_cast<int16_t>(std::nearbyint(-(25.0 / h) * y));
-    };
-    for (int y = 0; y < h;) {
-      const int16_t delta = delta_of(y);
-      int end = y + 1;
-      while (end < h && delta_of(end) == delta) {
-        ++end;
+    // colour, which is worked out once.
+    std::vector<platform::ColorRef> rows(static_cast<size_t>(std::max(h, 0)));
+    const double slope = -(25.0 / h);
+    std::optional<int16_t> last_delta;
+    platform::ColorRef colour = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto delta = static_cast<int16_t>(std::nearbyint(slope * y));
+      if (delta != last_delta) {
+        colour = AdjustColor(static_cast<platform::ColorRef>(fill), delta, true);
+        last_delta = delta;
       }
-      DrawRectangle(
-          back_buffer_, 0, y, w, end,
-          static_cast<int32_t>(AdjustColor(static_cast<platform::ColorRef>(fill), delta, true)));
-      y = end;
+      rows[static_cast<size_t>(y)] = colour;
     }
+    PaintRows(rows);
   } else {
     DrawRectangle(back_buffer_, 0, 0, w, h, fill);
   }
@@ -192,21 +194,27 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
   const bool reversed = gradient_mode_ == 2 || gradient_mode_ == 4;
   if (!across) {
     const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
-    for (int k = 0; k < n; ++k) {
-      DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band,
-                    static_cast<int32_t>(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
+    std::vector<platform::ColorRef> rows(static_cast<size_t>(n) * static_cast<size_t>(band));
+    for (size_t row = 0; row < rows.size(); ++row) {
+      const size_t k = row / static_cast<size_t>(band);
+      rows[row] = colours[reversed ? colours.size() - 1 - k : k];
     }
+    PaintRows(rows);
     return;
   }
   // Every row of a gradient across the button is the same, and a band one pixel wide and the full
   // height down would be filled a pixel per row: the bands are painted into one row, which is
   // stretched down the button through the back buffer's clip. The row is kept for the next
-  // redraw with the same gradient.
+  // redraw with the same gradient, and its bitmap for the next gradient of the same length.
   const GradientRowKey key{n, band, first, second, reversed};
   if (key != gradient_row_key_) {
-    const platform::Bitmap row = platform::Bitmap::Colour(n * band, 1);
-    if (row.IsNull()) {
-      return;
+    platform::Bitmap row = gradient_row_.SelectedBitmap();
+    if (row.Width() != n * band || row.IsMonochrome()) {
+      row = platform::Bitmap::Colour(n * band, 1);
+      if (row.IsNull()) {
+        return;
+      }
+      gradient_row_.Select(row);
     }
     const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
     auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
@@ -214,7 +222,6 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
       std::fill_n(pixels + static_cast<ptrdiff_t>(k) * band, band,
                   platform::ToQRgb(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
     }
-    gradient_row_.Select(row);
     gradient_row_key_ = key;
   }
   platform::StretchBlt(back_buffer_, 0, 0, n * band, height(), &gradient_row_, 0, 0, n * band, 1,
@@ -225,6 +232,36 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
     SelectDrawingTool(back_buffer_, DrawingTool::kBrush,
                       static_cast<int32_t>(gradient_row_.GetPixel((n - 1) * band, 0)), true);
   }
+}
+
+// A rectangle per row, in the row's colour, would be a call per row: the colours go into one
+// column of the back buffer's kind, which is stretched across the button through the back
+// buffer's clip. Rows below the back buffer's bitmap have nothing to paint. The brush and pen are
+// left as the last row's rectangle would leave them.
+void kxButtons_H::PaintRows(const std::vector<platform::ColorRef>& colours) {
+  if (colours.empty()) {
+    return;
+  }
+  const platform::Bitmap target = back_buffer_.SelectedBitmap();
+  const int rows = std::min(static_cast<int>(colours.size()), target.Height());
+  const bool monochrome = target.IsMonochrome();
+  platform::Bitmap column = row_colours_.SelectedBitmap();
+  if (column.Height() != rows || column.IsMonochrome() != monochrome) {
+    column = monochrome ? platform::Bitmap::Monochrome(1, rows) : platform::Bitmap::Colour(1, rows);
+    row_colours_.Select(column);
+  }
+  if (QImage* pixels = column.Pixels()) {
+    uchar* const bits = pixels->bits();
+    const qsizetype stride = pixels->bytesPerLine();
+    for (int y = 0; y < rows; ++y) {
+      const platform::ColorRef colour = colours[static_cast<size_t>(y)];
+      *reinterpret_cast<QRgb*>(bits + y * stride) =
+          platform::ToQRgb(monochrome ? platform::ToMonochrome(colour) : colour & 0xFFFFFF);
+    }
+    platform::StretchBlt(back_buffer_, 0, 0, width(), rows, &row_colours_, 0, 0, 1, rows,
+                         platform::kSrcCopy);
+  }
+  SelectDrawingTool(back_buffer_, DrawingTool::kBrush, static_cast<int32_t>(colours.back()), true);
 }
 
 }  // namespace dravost

@@ -13,12 +13,14 @@
 #include <QFont>
 #include <QMimeData>
 #include <QString>
+#include <QStringView>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/drawing/bitmap.h"
 #include "platform/drawing/device_context.h"
@@ -300,11 +302,13 @@ class kxButtons_H : public QWidget {
   void PrepareScaledPicture(int width, int height, platform::Region* region);
   void ClipTo(const std::optional<platform::Region>& region);
   // Colours, gradients and the background.
-  void RefreshDrawingResource(const QString& name);
+  void RefreshDrawingResource(QStringView name);
   void FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw_result, int32_t& gradient_end,
                       int32_t& hover_face);
   void FrameRegionEdges(int16_t& draw_result);
   void PaintGradient(platform::ColorRef first, platform::ColorRef second);
+  // Paints row y of the back buffer across the button in colours[y], as a rectangle per row.
+  void PaintRows(const std::vector<platform::ColorRef>& colours);
   // Layout, caption, edge rings, focus box and picture. The caption as drawn: "||" is a line break.
   QString ShownCaption() const;
   void LayoutCaptionAndPicture(bool prepare_picture = false);
@@ -410,6 +414,8 @@ class kxButtons_H : public QWidget {
   };
   platform::DeviceContext gradient_row_ = platform::DeviceContext::CreateMemory();
   GradientRowKey gradient_row_key_;
+  // The one column of row colours that PaintRows stretches across the button.
+  platform::DeviceContext row_colours_ = platform::DeviceContext::CreateMemory();
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;

@@ -59,7 +59,7 @@ void kxButtons_H::InitProperties() {
   setFont(platform::ParentFormFont(*this));
   parent_back_color_ = ResolveSysColor(host_.Ambient().back_color);
   back_color_ = kButtonFaceColor;
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   for (const char* key : {"Caption", "CapAlign", "Focus", "cFHover", "cBHover", "Font"}) {
     Mark(key);
   }
@@ -118,8 +118,8 @@ std::optional<platform::ControlError> kxButtons_H::ReadProperties(
     return refused;
   }
 
-  RefreshDrawingResource("Picture");
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"Picture");
+  RefreshDrawingResource(u"BackColor");
   SetCaption(caption_);
   if (mode_ == 2) {
     OptionToggle(OptionAction::kJoin);

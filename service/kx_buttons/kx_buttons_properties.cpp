@@ -63,7 +63,7 @@ void kxButtons_H::SetButtonStyle(qint32 style) {
     MakeButtonRegion();
   }
   LayoutCaptionAndPicture();
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   RedrawButton();
   Mark("BackStyle");
 }
@@ -161,7 +161,7 @@ void kxButtons_H::SetPicture(const platform::Picture& picture) {
   if (picture_size_pixels_ == 0) {
     picture_size_pixels_ = 16;
   }
-  RefreshDrawingResource("Picture");
+  RefreshDrawingResource(u"Picture");
   if (button_shape_ < 7) {
     LayoutCaptionAndPicture(true);
     RedrawButton();
@@ -311,7 +311,7 @@ void kxButtons_H::SetMouseIcon(const platform::Picture& icon) {
 
 void kxButtons_H::SetFont(const QFont& font) {
   setFont(font);
-  RefreshDrawingResource("Font");
+  RefreshDrawingResource(u"Font");
   LayoutCaptionAndPicture();
   RedrawButton();
   Mark("Font");
@@ -328,7 +328,7 @@ void kxButtons_H::SetFontStyle(qint32 style) {
   changed.setItalic((style & 4) != 0);
   changed.setUnderline((style & 8) != 0);
   setFont(changed);
-  RefreshDrawingResource("Font");
+  RefreshDrawingResource(u"Font");
   LayoutCaptionAndPicture();
   Mark("Font");
   RedrawButton();
@@ -352,7 +352,7 @@ void kxButtons_H::SetBackColor(uint32_t color) {
   if (HoverBackFollows(hover_color_locks_)) {
     SetHoverBackColor(gradient_mode_ != 0 ? gradient_color_ : back_color_);
   }
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   RedrawButton();
   Mark("cBack");
 }
@@ -362,7 +362,7 @@ void kxButtons_H::SetGradientColor(uint32_t color) {
     hover_back_color_ = color;
   }
   gradient_color_ = color;
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   if (gradient_mode_ != 0) {
     RedrawButton();
   }
@@ -376,7 +376,7 @@ void kxButtons_H::SetGradientMode(qint32 mode) {
   gradient_mode_ = mode;
   if (HoverBackFollows(hover_color_locks_)) {
     hover_back_color_ = mode > 0 ? gradient_color_ : back_color_;
-    RefreshDrawingResource("BackColor");
+    RefreshDrawingResource(u"BackColor");
   }
   RedrawButton();
   Mark("Gradient");
@@ -392,7 +392,7 @@ void kxButtons_H::SetResetDefaultColors(bool reset) {
   SetGradientColor(kButtonFaceColor);
   SetGradientMode(0);
   SetHoverColorLocks(0);
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   DelayDrawing(false);
   Mark("cGradient");
   Mark("cBack");
@@ -408,7 +408,7 @@ void kxButtons_H::SetHoverColorLocks(qint32 locks) {
     hover_fore_color_ = fore_color_;
     Mark("cFHover");
   }
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   Mark("LockHover");
 }
 
@@ -439,7 +439,7 @@ void kxButtons_H::SetHoverBackColor(uint32_t color) {
       hover_color_locks_ = 3;
     }
   }
-  RefreshDrawingResource("BackColor");
+  RefreshDrawingResource(u"BackColor");
   Mark("cBHover");
 }
 

@@ -243,7 +243,7 @@ void kxButtons_H::ManageBackBuffer(bool build) {
     initial_brush_ = back_buffer_.Select(platform::Brush::Solid(0));
     initial_pen_ = back_buffer_.Select(platform::Pen::Make(platform::PenStyle::kSolid, 1, 0));
   }
-  RefreshDrawingResource("Font");
+  RefreshDrawingResource(u"Font");
   if (initial_bitmap_.IsNull()) {
     initial_bitmap_ = back_buffer_.Select(platform::Bitmap::Colour(width(), height()));
   }

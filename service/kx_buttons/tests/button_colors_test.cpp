@@ -46,5 +46,38 @@ TEST(ButtonColorsTest, GradientStepsRunFromTheFirstColourToTheSecond) {
   EXPECT_TRUE(GradientSteps(0, 0x123456, 0xFFFFFF).empty());
 }
 
+// Each step adds the channel's step in single precision to the one before, held to 0 to 255, and
+// is cut to a whole number; lengths whose sums run past 0 or 255 in single precision included.
+TEST(ButtonColorsTest, GradientStepsAddInSinglePrecisionAndHoldEveryStep) {
+  const std::vector<std::pair<ColorRef, ColorRef>> ends = {
+      {0x000000, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0x0A80F5, 0xF5800A}, {0x010203, 0xFEFDFC}};
+  for (const auto& [first, second] : ends) {
+    for (int n = 1; n <= 600; ++n) {
+      std::array<float, 3> current{static_cast<float>(platform::RedOf(first)),
+                                   static_cast<float>(platform::GreenOf(first)),
+                                   static_cast<float>(platform::BlueOf(first))};
+      const std::array<int, 3> last{platform::RedOf(second), platform::GreenOf(second),
+                                    platform::BlueOf(second)};
+      std::array<float, 3> step{};
+      for (size_t c = 0; c < 3; ++c) {
+        step[c] =
+            n > 1 ? (static_cast<float>(last[c]) - current[c]) / static_cast<float>(n - 1) : 0.0f;
+      }
+      const std::vector<ColorRef> steps = GradientSteps(n, first, second);
+      ASSERT_EQ(steps.size(), static_cast<size_t>(n));
+      ASSERT_EQ(steps[0], first);
+      for (int k = 1; k < n; ++k) {
+        for (size_t c = 0; c < 3; ++c) {
+          current[c] = std::clamp(current[c] + step[c], 0.0f, 255.0f);
+        }
+        ASSERT_EQ(steps[static_cast<size_t>(k)],
+                  platform::Rgb(static_cast<int>(current[0]), static_cast<int>(current[1]),
+                                static_cast<int>(current[2])))
+            << std::hex << first << " to " << second << std::dec << " in " << n << ", step " << k;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dravost

@@ -386,6 +386,39 @@ TEST_F(KxButtonsDrawingTest, GradientBandsFollowTheScreensSize) {
   EXPECT_EQ(fifty.size(), 50u);
 }
 
+// Faces shaded row by row: look 2's darkens by 25 from its top row to its bottom row, and a
+// gradient down the button gives each row its band's colour, a band being two rows on a screen
+// less than four times the button's height. The middle column, inside the rings.
+TEST_F(KxButtonsDrawingTest, ShadedFacesTakeTheirColoursRowByRow) {
+  Button().SetButtonStyle(2);
+  const ColorRef face = AdjustColor(kBack, 48, true);
+  for (const int height : {40, 13, 80}) {
+    Button().resize(100, height);
+    for (int y = 3; y < height - 3; ++y) {
+      const auto delta = static_cast<int16_t>(std::nearbyint(-(25.0 / height) * y));
+      EXPECT_EQ(At(50, y), AdjustColor(face, delta, true)) << height << " rows, row " << y;
+    }
+  }
+  Button().resize(100, 40);
+  Button().SetButtonStyle(5);  // no rings at rest
+  Button().SetBackColor(0x000000);
+  Button().SetGradientColor(0xFF0000);
+  for (const auto& [screen_height, band] : {std::pair{768, 1}, std::pair{100, 2}}) {
+    hosted_.host.SetScreen({1024, screen_height, 15, 15});
+    const std::vector<ColorRef> steps = GradientSteps(40 / band, 0x000000, 0xFF0000);
+    for (const int mode : {3, 4}) {
+      Button().SetGradientMode(0);
+      Button().SetGradientMode(mode);
+      // The closing edge line runs along the bottom row.
+      for (int y = 0; y < 39; ++y) {
+        const size_t k = static_cast<size_t>(y / band);
+        EXPECT_EQ(At(50, y), steps[mode == 3 ? k : steps.size() - 1 - k])
+            << "mode " << mode << ", bands of " << band << ", row " << y;
+      }
+    }
+  }
+}
+
 TEST_F(KxButtonsDrawingTest, CaptionAndPictureAreLaidOutByTheirAlignments) {
   const QFont font = platform::Font::FromLogFont({.height = -12,
                                                   .weight = Button().Font().weight(),
