@@ -12,9 +12,9 @@ namespace platform {
 // Key events through the XTest extension of the X server that $DISPLAY names; keys that its keymap
 // lacks are bound to spare keys for the moment. Key states from that server's XInput 2 raw key
 // events and XKB indicator events, read when the connection has something: the event loop of the
-// calling thread watches it where there is one, else a query looks at most every half millisecond;
-// the backend's own key events count at once. Once the server is gone, key events are dropped and
-// no key reads as down; the program goes on.
+// calling thread watches it where there is one, and then notices of key-state changes come, else a
+// query looks at most every half millisecond; the backend's own key events count at once. Once the
+// server is gone, key events are dropped and no key reads as down; the program goes on.
 std::unique_ptr<KeyboardInput> OpenXTestKeyboardInput(std::string& error);
 
 // Key events through a uinput virtual keyboard; key states from the keyboards that evdev shows.

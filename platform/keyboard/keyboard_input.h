@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,16 @@ class KeyboardInput {
 
   // The key's state system-wide: kKeyStateDown and kAsyncKeyStatePressed, which the query clears.
   virtual uint16_t AsyncKeyState(uint8_t virtual_key) = 0;
+
+  // Runs ON_CHANGE, on this thread, whenever the backend learns that a key state may have changed
+  // since the queries last looked: the machine's key events as they reach it, its own key events as
+  // they are given, and whatever else a query has to take in. Until the next notice nothing new
+  // reaches the queries (each key keeps the state they last gave, a press counted once), so that a
+  // caller that polls may leave its queries out meanwhile. Gives false, and never runs it, where
+  // the backend learns of changes only when a query asks (uinput, and X11 on a thread without an
+  // event loop). ON_CHANGE may run inside any call of the backend and must not call it. One
+  // callback at a time; an empty one ends the notices.
+  virtual bool NotifyKeyStateChanges(std::function<void()> on_change) = 0;
 };
 
 // The scan code that the platform maps a virtual key to (mapping type 0, scan code set 1); 0 for a

@@ -37,6 +37,7 @@ void Recorder::SendKeyEvent(const KeyEvent& event) {
   if (echo_ != nullptr) {
     *echo_ << DescribeKeyEvent(event) << '\n';
   }
+  Notify();
 }
 
 void Recorder::Flush() {
@@ -60,12 +61,25 @@ uint16_t Recorder::AsyncKeyState(uint8_t virtual_key) {
   return state;
 }
 
+bool Recorder::NotifyKeyStateChanges(std::function<void()> on_change) {
+  on_change_ = std::move(on_change);
+  return true;
+}
+
 void Recorder::SetKeyState(uint8_t virtual_key, uint16_t state) {
   key_states_[virtual_key] = state;
+  Notify();
 }
 
 void Recorder::QueueAsyncKeyState(uint8_t virtual_key, uint16_t state) {
   async_key_states_[virtual_key].push_back(state);
+  Notify();
+}
+
+void Recorder::Notify() {
+  if (on_change_) {
+    on_change_();
+  }
 }
 
 }  // namespace platform

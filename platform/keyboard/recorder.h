@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -41,6 +42,9 @@ class Recorder final : public KeyboardInput {
   // the scripted key state holds the key down, else 0.
   uint16_t AsyncKeyState(uint8_t virtual_key) override;
 
+  // Every key event sent and every scripted state is a notice.
+  bool NotifyKeyStateChanges(std::function<void()> on_change) override;
+
   // Every event sent since the start or the last ClearEvents, in order; always empty for a
   // recorder that keeps nothing.
   const std::vector<KeyEvent>& Events() const { return events_; }
@@ -56,12 +60,15 @@ class Recorder final : public KeyboardInput {
   void QueueAsyncKeyState(uint8_t virtual_key, uint16_t state);
 
  private:
+  void Notify();
+
   KeepEvents keep_;
   std::ostream* echo_;
   std::vector<KeyEvent> events_;
   int flushes_ = 0;
   std::array<uint16_t, 256> key_states_{};
   std::map<uint8_t, std::deque<uint16_t>> async_key_states_;
+  std::function<void()> on_change_;
 };
 
 }  // namespace platform

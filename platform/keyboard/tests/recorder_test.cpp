@@ -73,6 +73,25 @@ TEST(Recorder, CapsLockToggleFollowsTheTapsItRecords) {
   EXPECT_EQ(recorder.KeyState(45), kKeyStateToggled);
 }
 
+// What a test scripts is what the recorder learns of: each script and each key event sent is one
+// notice, a query none.
+TEST(Recorder, EveryKeyEventAndScriptedStateIsANotice) {
+  Recorder recorder(KeepEvents::kNo);
+  int notices = 0;
+  EXPECT_TRUE(recorder.NotifyKeyStateChanges([&notices] { ++notices; }));
+  recorder.SendKeyEvent({0x41, 0x1E, kPress});
+  recorder.SetKeyState(45, kKeyStateToggled);
+  recorder.QueueAsyncKeyState(76, kAsyncKeyStatePressed);
+  EXPECT_EQ(notices, 3);
+  recorder.Flush();
+  recorder.KeyState(45);
+  recorder.AsyncKeyState(76);
+  EXPECT_EQ(notices, 3) << "queries";
+  recorder.NotifyKeyStateChanges(nullptr);
+  recorder.SendKeyEvent({0x41, 0x1E, kRelease});
+  EXPECT_EQ(notices, 3) << "ended";
+}
+
 TEST(Recorder, AnswersAsyncQueriesFromTheQueueThenTheHeldBit) {
   Recorder recorder(KeepEvents::kNo);
   recorder.QueueAsyncKeyState(76, kKeyStateDown | kAsyncKeyStatePressed);

@@ -9,9 +9,11 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -102,6 +104,15 @@ class XTestKeyboardInputTest : public ::testing::Test {
     input_->SendKeyEvent({0, 0, kKeyEventCharacter | kKeyEventKeyUp, character});
   }
 
+  // Gives the test's thread an event loop, and a backend opened now, whose connection it watches.
+  std::unique_ptr<KeyboardInput> OpenWithEventLoop() {
+    application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+    std::string error;
+    std::unique_ptr<KeyboardInput> input = OpenXTestKeyboardInput(error);
+    EXPECT_NE(input, nullptr) << error;
+    return input;
+  }
+
   std::vector<unsigned long> Keysyms(const std::vector<XKeyPress>& presses) {
     std::vector<unsigned long> keysyms;
     for (const XKeyPress& press : presses) {
@@ -112,6 +123,10 @@ class XTestKeyboardInputTest : public ::testing::Test {
 
   std::unique_ptr<XFocusWindow> window_;
   std::unique_ptr<KeyboardInput> input_;
+  int argc_ = 1;
+  char name_[26] = "xtest_keyboard_input_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QCoreApplication> application_;
 };
 
 TEST_F(XTestKeyboardInputTest, TypesLettersDigitsFullStopFunctionKeysAndChords) {
@@ -364,13 +379,8 @@ TEST_F(XTestKeyboardInputTest, AnIdleQueryAsksNothingOfTheServerAndEventsWaitFor
 // itself: what another client did shows once the loop has run, each press once, and the backend's
 // own key events still count at once.
 TEST_F(XTestKeyboardInputTest, AnEventLoopWatchesTheConnectionForTheQueries) {
-  int argc = 1;
-  char name[] = "xtest_keyboard_input_test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
-  std::string error;
-  std::unique_ptr<KeyboardInput> input = OpenXTestKeyboardInput(error);
-  ASSERT_NE(input, nullptr) << error;
+  std::unique_ptr<KeyboardInput> input = OpenWithEventLoop();
+  ASSERT_NE(input, nullptr);
   Watch(*input, {'L', kCapsLock});
 
   window_->TapKeyAsUser(XK_l);
@@ -387,6 +397,48 @@ TEST_F(XTestKeyboardInputTest, AnEventLoopWatchesTheConnectionForTheQueries) {
   EXPECT_EQ(input->AsyncKeyState('M'), kAsyncKeyStatePressed);
   input->Flush();
   EXPECT_EQ(window_->WaitForKeyPresses(2, seconds(5)).back().keysym, XK_M) << "Caps Lock is on";
+}
+
+// Runs the event loop until DONE holds or the wait is over.
+bool RunEventsUntil(const std::function<bool()>& done,
+                    std::chrono::milliseconds wait = std::chrono::seconds(5)) {
+  const auto end = std::chrono::steady_clock::now() + wait;
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return done();
+}
+
+// The polling timer leaves its queries out between notices, so every change must bring one: a key
+// of another client once the event loop has read it, a key event of the backend's own at once.
+// Without an event loop only a query would learn of a change, and there are no notices.
+TEST_F(XTestKeyboardInputTest, NoticesComeWithEveryKeyWhereAnEventLoopWatches) {
+  int notices = 0;
+  EXPECT_FALSE(input_->NotifyKeyStateChanges([&notices] { ++notices; })) << "no event loop";
+  std::unique_ptr<KeyboardInput> input = OpenWithEventLoop();
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->NotifyKeyStateChanges([&notices] { ++notices; }));
+  Watch(*input, {'L'});
+
+  notices = 0;
+  RunEventsUntil([] { return false; }, std::chrono::milliseconds(50));
+  EXPECT_EQ(notices, 0) << "idle";
+  window_->TapKeyAsUser(XK_l);
+  EXPECT_TRUE(RunEventsUntil([&notices] { return notices > 0; })) << "another client's key";
+  EXPECT_EQ(Watch(*input, {'L'})['L'], (Seen{1, 0}));
+
+  notices = 0;
+  input->SendKeyEvent({'M', ScanCodeOf('M'), 0});
+  EXPECT_EQ(notices, 1) << "the backend's own key event";
+  input->SendKeyEvent({'M', ScanCodeOf('M'), kKeyEventKeyUp});
+  input->Flush();
+  Watch(*input, {'M'});
+
+  input->NotifyKeyStateChanges(nullptr);
+  notices = 0;
+  window_->TapKeyAsUser(XK_l);
+  EXPECT_EQ(Watch(*input, {'L'})['L'], (Seen{1, 0}));
+  EXPECT_EQ(notices, 0) << "ended";
 }
 
 TEST_F(XTestKeyboardInputTest, KeyHeldBeforeTheBackendOpenedIsHeld) {
@@ -531,6 +583,9 @@ TEST(XTestKeyboardInputLostServerTest, AnEventLoopWaitsAgainAfterTheServerGoesAw
     ASSERT_NE(input, nullptr) << error;
   }
 
+  int notices = 0;
+  ASSERT_TRUE(input->NotifyKeyStateChanges([&notices] { ++notices; }));
+
   server->Stop();
   ::testing::internal::CaptureStderr();
   int wake_ups = 0;
@@ -541,6 +596,7 @@ TEST(XTestKeyboardInputLostServerTest, AnEventLoopWaitsAgainAfterTheServerGoesAw
   std::string log = ::testing::internal::GetCapturedStderr();
 
   EXPECT_LT(wake_ups, 20);
+  EXPECT_GE(notices, 1) << "the loss lets go of every key";
   EXPECT_EQ(input->AsyncKeyState('S'), 0);
   EXPECT_NE(log.find("X server"), std::string::npos) << log;
 }
