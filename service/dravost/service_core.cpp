@@ -16,7 +16,12 @@ ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
   minute_timer_->setObjectName("timMinutes");
   poll_timer_->SetInterval(2);
   minute_timer_->setInterval(kMinuteMilliseconds);
-  connect(poll_timer_, &PollTimer::Tick, this, [this] { polling_loop_.PollTick(); });
+  // The news is taken at the start: a change noticed while the tick runs (the dispatch lets
+  // window events run) brings the next tick.
+  connect(poll_timer_, &PollTimer::Tick, this, [this] {
+    key_news_.store(false);
+    polling_loop_.PollTick();
+  });
   connect(minute_timer_, &QTimer::timeout, this, &ServiceCore::MinuteTick);
 
   platform::ServiceControl& control = parts_.service_control;
@@ -27,7 +32,11 @@ ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
   connect(&control, &platform::ServiceControl::StopRequested, this, &ServiceCore::OnStopRequested);
 }
 
-ServiceCore::~ServiceCore() = default;
+// The timer's thread and the keyboard input's notices reach into this object.
+ServiceCore::~ServiceCore() {
+  poll_timer_->Stop();
+  parts_.keyboard_input.NotifyKeyStateChanges(nullptr);
+}
 
 MailSettingsForm& ServiceCore::MailForm() {
   if (mail_form_.isNull()) {
@@ -48,8 +57,28 @@ void ServiceCore::Activate() {
     return;
   }
   poll_timer_->SetInterval(1);
-  poll_timer_->Start();
+  StartPolling();
   ScheduleMailChecks();
+}
+
+// A tick does three things: the display-typing key sequence and the Insert toggle, which only ask
+// for key states (a key's "pressed since the last query", the Insert key's toggle), and one byte
+// from the port of each enabled model. A tick that finds no byte and no key state changed since
+// the one before changes nothing: each step of the typing sequence asked for the key it waits for
+// in the tick that reached it, so that key's press is taken already, and the Insert toggle settles
+// within one tick. So a tick is left out on the timer's own thread unless a byte waits or the
+// keyboard input has told of a change since the last tick began. Where the input learns of changes
+// only when asked, every tick runs. The first tick after a start always runs.
+void ServiceCore::StartPolling() {
+  key_news_.store(true);
+  if (parts_.keyboard_input.NotifyKeyStateChanges([this] { key_news_.store(true); })) {
+    poll_timer_->SetWorkCheck([this, byte_waiting = parts_.ports.ByteWaitingCheck()] {
+      return key_news_.load() || byte_waiting();
+    });
+  } else {
+    poll_timer_->SetWorkCheck(nullptr);
+  }
+  poll_timer_->Start();
 }
 
 // Asking the mail settings form for its server loads it, and its load checks the mailbox already

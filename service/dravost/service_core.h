@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,6 +120,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   // Stops the timers, closes the keyboards' ports and unloads the mail settings form, which saves
   // the mail settings. Once only: the service does not start again.
   void StopEverything();
+  // Starts the polling timer, again where it runs, with a check of the ports read now.
+  void StartPolling();
 
   // Marks a step that may ask the user; the stop requested meanwhile follows its end.
   class StepUnderWay {
@@ -144,6 +147,9 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   bool stopped_ = false;
   QPointer<MailSettingsForm> mail_form_;
   PollingLoop polling_loop_;
+  // A key state may have changed since the last tick began: set by the keyboard input's notices,
+  // read on the polling timer's thread.
+  std::atomic<bool> key_news_{true};
   PollTimer* poll_timer_;
   QTimer* minute_timer_;
 };

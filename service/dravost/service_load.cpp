@@ -158,8 +158,13 @@ void ServiceCore::WriteFirstStartSettings() {
   }
 }
 
+// A model may have moved to another port: the polling timer's check takes the ports afresh, so that
+// bytes on a port that no model reads any more do not bring every tick.
 void ServiceCore::ReloadConfiguration() {
   ReadModelSettings();
+  if (poll_timer_->IsActive()) {
+    StartPolling();
+  }
   parts_.service_control.Install();
 }
 

@@ -1,6 +1,8 @@
 #include "service/keyboard_ports/keyboard_ports.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace dravost {
 
@@ -73,6 +75,21 @@ std::optional<uint8_t> KeyboardPorts::TakeByte(int16_t port) {
     return std::nullopt;
   }
   return corvanta_.SgetC(port);
+}
+
+std::function<bool()> KeyboardPorts::ByteWaitingCheck() const {
+  std::vector<int16_t> ports;
+  for (int model = 1; model <= kModelCount; ++model) {
+    const int16_t port = port_of_model_[model];
+    if (model_enabled_[model] && port_open_[port] &&
+        std::find(ports.begin(), ports.end(), port) == ports.end()) {
+      ports.push_back(port);
+    }
+  }
+  return [&corvanta = corvanta_, ports] {
+    return std::any_of(ports.begin(), ports.end(),
+                       [&](int16_t port) { return corvanta.Sbuff(port) != 0; });
+  };
 }
 
 void KeyboardPorts::CloseKeyboardPorts() {

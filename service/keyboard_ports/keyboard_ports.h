@@ -56,6 +56,12 @@ class KeyboardPorts {
   // Closes the port of every model that the service opened, in model order, and notes it closed.
   void CloseKeyboardPorts();
 
+  // Whether a byte waits on a port that TakeByte is asked about now: the open port of an enabled
+  // model. The check keeps a list of its own of those ports, made now, so that another thread may
+  // call it while this object goes on (Corvanta's calls may come from any thread); make it again
+  // when the models' ports change. It never waits, and is only good while the ports stay open.
+  std::function<bool()> ByteWaitingCheck() const;
+
  private:
   static constexpr int kMaxPort = 20;
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "keyboards/frames/display_line_frame.h"
 #include "platform/message_box/testing/scripted_message_box.h"
@@ -128,6 +130,31 @@ TEST_F(KeyboardPortsTest, PortsThatCannotOpenAreReportedAndTheOthersStillOpen) {
   EXPECT_FALSE(ports_.PortOpen(3));
   EXPECT_FALSE(ports_.PortOpen(0));
   EXPECT_EQ(ports_.LastPort(), 4);
+}
+
+// The polling timer's thread asks the check while the service's thread takes the bytes.
+TEST_F(KeyboardPortsTest, ByteWaitingCheckWatchesTheOpenPortsOfTheEnabledModels) {
+  PtyPort com4{4};
+  std::filesystem::create_symlink(com4.SlavePath(), com1_.PortDir() + "/COM4");
+  setenv("CORVANTA_PORT_DIR", com1_.PortDir().c_str(), 1);
+  ports_.SetPortOfModel(kRmx128, 1);
+  ports_.SetPortOfModel(kOrinda450, 4);
+  ports_.EnableModel(kRmx128);
+  ports_.EnableModel(kOrinda450);
+  const std::function<bool()> made_before_the_open = ports_.ByteWaitingCheck();
+  ports_.OpenKeyboardPorts();
+  const std::function<bool()> check = ports_.ByteWaitingCheck();
+  auto on_another_thread = [](const std::function<bool()>& check) {
+    return std::async(std::launch::async, check).get();
+  };
+  EXPECT_FALSE(on_another_thread(check)) << "quiet";
+  com4.Send("\x02");
+  EXPECT_TRUE(on_another_thread(check));
+  EXPECT_FALSE(on_another_thread(made_before_the_open));
+  EXPECT_EQ(ports_.TakeByte(4), 0x02);
+  EXPECT_FALSE(on_another_thread(check)) << "taken";
+  com1_.Send("1");
+  EXPECT_TRUE(on_another_thread(check));
 }
 
 TEST_F(KeyboardPortsTest, OutOfRangeModelsAndPortsAreNoState) {
