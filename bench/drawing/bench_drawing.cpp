@@ -8,7 +8,9 @@
 //   looks, against QPainter::fillRect of the same area: within 6 times, and within 10 times with a
 //   gradient (GradientMode 1). ButtonRefresh calls Refresh on a button whose face does not
 //   change, which puts back the face the button keeps; ButtonNewFace gives the button another
-//   back colour each time, more of them than it keeps faces, so that every face is painted anew.
+//   back colour each time, more of them than it keeps faces, so that every face is painted anew;
+//   ButtonUnseenFace gives it a back colour it never had, so that its caption is never drawn on
+//   pixels it was drawn on before either.
 // The ratios are printed after the figures. Run it under an X server, as the service draws.
 #include <benchmark/benchmark.h>
 
@@ -134,6 +136,21 @@ void ButtonNewFace(benchmark::State& state) {
 }
 BENCHMARK(ButtonNewFace)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}});
 
+// As ButtonNewFace, with a back colour the button has never had in each redraw, so that nothing
+// drawn before, neither a face nor its caption on that face, can be put back.
+void ButtonUnseenFace(benchmark::State& state) {
+  QWidget form;
+  dravost::kxButtons_H* button = ShowButton(form, state);
+  uint32_t back_color = 0;
+  for (auto _ : state) {
+    // A step coprime to 2^24 visits every colour before one comes back.
+    back_color = (back_color + 0x010305) & 0xFFFFFF;
+    button->SetBackColor(back_color);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(ButtonUnseenFace)->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {0, 1}});
+
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -179,7 +196,7 @@ int main(int argc, char** argv) {
   for (int style = 0; style <= 7; ++style) {
     for (int gradient = 0; gradient <= 1; ++gradient) {
       const std::string args = std::to_string(style) + "/" + std::to_string(gradient);
-      for (const char* redraw : {"ButtonRefresh/", "ButtonNewFace/"}) {
+      for (const char* redraw : {"ButtonRefresh/", "ButtonNewFace/", "ButtonUnseenFace/"}) {
         reporter.PrintRatio(redraw + args, "QPainterFill", gradient == 1 ? 10.0 : 6.0);
       }
     }
