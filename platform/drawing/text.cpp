@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 using drawing_internal::LaidOutText;
+using drawing_internal::PlacedLine;
 using drawing_internal::TextKey;
 using drawing_internal::TextLayouts;
 using drawing_internal::TextLine;
@@ -185,14 +186,12 @@ struct Placement {
   unsigned format = 0;
 };
 
-// Paints the lines, inside `open`, with the font's measures from the placement's top-left corner.
-void PaintLines(QImage& image, const QRegion& open, const QFont& font,
-                const drawing_internal::FontMeasures& measures, const std::vector<TextLine>& lines,
-                const Placement& place, QColor ink, std::optional<QColor> background) {
-  const QRect bounds = image.rect();
-  QPainter painter(&image);
-  painter.setClipRegion(open);
-  painter.setPen(ink);
+// Where each line goes, with the font's measures from the placement's top-left corner. Lines
+// wholly above the bitmap are left out, and the first line below it ends the list.
+std::vector<PlacedLine> PlaceLines(const QRect& bounds, const QFont& font,
+                                   const drawing_internal::FontMeasures& measures,
+                                   const std::vector<TextLine>& lines, const Placement& place) {
+  std::vector<PlacedLine> placed;
   for (size_t i = 0; i < lines.size(); ++i) {
     const TextLine& line = lines[i];
     const int64_t line_top = place.top + measures.height * static_cast<int64_t>(i);
@@ -208,28 +207,25 @@ void PaintLines(QImage& image, const QRegion& open, const QFont& font,
     } else if ((place.format & kDtRight) != 0) {
       x += place.width - line.width;
     }
-    const QRect box = drawing_internal::ClampRect(x, line_top, x + line.width,
-                                                  line_top + measures.height, bounds);
-    if (background && !box.isEmpty()) {
-      painter.fillRect(box, *background);
-    }
+    PlacedLine& at = placed.emplace_back();
+    at.box = drawing_internal::ClampRect(x, line_top, x + line.width, line_top + measures.height,
+                                         bounds);
     // Qt takes int positions; a line that starts further out than that cannot reach the bitmap.
     if (x < -kMaxBitmapSide - line.width || x > bounds.width()) {
       continue;
     }
     const int baseline = static_cast<int>(line_top + measures.ascent);
-    const QPointF origin(static_cast<double>(x), baseline);
-    for (const QGlyphRun& run : line.shaped ? line.glyphs : Shape(font, line.shown)) {
-      painter.drawGlyphRun(origin, run);
-    }
+    at.origin = QPointF(static_cast<double>(x), baseline);
+    at.glyphs = line.shaped ? line.glyphs : Shape(font, line.shown);
     if (line.underline >= 0) {
-      painter.fillRect(
+      at.underlined = true;
+      at.underline =
           QRect(static_cast<int>(x + line.underline_left),
                 baseline + std::max(1, measures.underline_position),
-                static_cast<int>(line.underline_width), std::max(1, measures.line_width)),
-          ink);
+                static_cast<int>(line.underline_width), std::max(1, measures.line_width));
     }
   }
+  return placed;
 }
 
 }  // namespace
@@ -249,9 +245,10 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
   const TextKey text_key{text, word_break ? width : 0, format & (kDtWordBreak | kDtNoPrefix),
                          !target.monochrome};
 
-  // Where a drawing may paint and in what colours. Drawing the same text on the same pixels gives
-  // the same pixels: a small drawing that the font keeps is put back, with the height it gave,
-  // before anything is laid out.
+  // Where a drawing may paint and in what colours. A small drawing placed where the font keeps
+  // the coverage of its ink for is blended from that in its colours; otherwise, drawing the same
+  // text on the same pixels gives the same pixels: a drawing that the font keeps is put back. Both
+  // give the height of the text before anything is laid out.
   const bool drawing = (format & kDtCalcRect) == 0 && !target.IsEmpty();
   QRegion open;
   QRect area;
@@ -260,6 +257,7 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
   QRgb background = 0;
   bool keep = false;
   drawing_internal::DrawingKey key;
+  std::optional<drawing_internal::KeptCoverage> coverage;
   if (drawing) {
     const QRect& bounds = target.bounds;
     open =
@@ -274,16 +272,21 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
            static_cast<int64_t>(area.width()) * area.height() <= TextLayouts::kLargestKeptDrawing &&
            text.size() <= kLongestKeptText;
     if (keep) {
-      key = {.text = text_key,
-             .left = left,
-             .top = top,
-             .right = rect.right,
-             .format = format,
+      key = {.placement = {.text = text_key,
+                           .left = left,
+                           .top = top,
+                           .right = rect.right,
+                           .format = format,
+                           .opaque = opaque,
+                           .open = open,
+                           .bounds = bounds.size()},
              .ink = ink,
-             .opaque = opaque,
-             .background = opaque ? background : 0,
-             .open = open,
-             .bounds = bounds.size()};
+             .background = opaque ? background : 0};
+      coverage = layouts.FindCoverage(key.placement);
+      if (coverage && coverage->coverage != nullptr) {
+        coverage->coverage->Paint(*target.image, ink, background);
+        return coverage->height;
+      }
       if (const std::optional<int> kept = layouts.Redraw(key, *target.image, area)) {
         return *kept;
       }
@@ -313,9 +316,31 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
     return result;
   }
   QImage& image = *target.image;
+  const std::vector<PlacedLine> placed =
+      PlaceLines(target.bounds, font, measures, lines, {left, top, width, format});
+  // A placement met for the first time is captured once, and then drawn as every later time.
+  if (keep && !coverage) {
+    std::optional<drawing_internal::TextCoverage> captured =
+        drawing_internal::TextCoverage::Capture(image, open, placed, opaque);
+    if (captured) {
+      captured->Paint(image, ink, background);
+    }
+    layouts.KeepCoverage(
+        key.placement,
+        {captured ? std::make_shared<drawing_internal::TextCoverage>(std::move(*captured))
+                  : nullptr,
+         result});
+    if (captured) {
+      return result;
+    }
+  }
   QImage before = keep ? image.copy(area) : QImage();
-  PaintLines(image, open, font, measures, lines, {left, top, width, format}, QColor::fromRgb(ink),
-             opaque ? std::optional<QColor>(QColor::fromRgb(background)) : std::nullopt);
+  {
+    QPainter painter(&image);
+    painter.setClipRegion(open);
+    drawing_internal::PaintLines(painter, placed, ink,
+                                 opaque ? std::optional<QRgb>(background) : std::nullopt);
+  }
   if (keep) {
     layouts.KeepDrawing(key, std::move(before), image.copy(area), result);
   }

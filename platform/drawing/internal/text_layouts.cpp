@@ -67,4 +67,15 @@ void TextLayouts::KeepDrawing(const DrawingKey& key, QImage before, QImage after
   drawings_.Add({key, std::move(before), std::move(after), height});
 }
 
+std::optional<KeptCoverage> TextLayouts::FindCoverage(const PlacementKey& key) {
+  const std::lock_guard lock(mutex_);
+  const auto* found = coverages_.Find([&key](const auto& entry) { return entry.first == key; });
+  return found != nullptr ? std::optional(found->second) : std::nullopt;
+}
+
+void TextLayouts::KeepCoverage(const PlacementKey& key, KeptCoverage coverage) {
+  const std::lock_guard lock(mutex_);
+  coverages_.Add({key, std::move(coverage)});
+}
+
 }  // namespace platform::drawing_internal

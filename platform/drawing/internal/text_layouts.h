@@ -2,7 +2,9 @@
 // texts with their widths and shaped glyphs, so that measuring or drawing the same caption again
 // shapes nothing, and the pixels of the last few drawings with those they were drawn on, so that
 // the same drawing on the same pixels is put back instead of drawn again (a caption drawn on each
-// of a few faces in turn keeps a drawing for each). Shared by the copies of one font and guarded
+// of a few faces in turn keeps a drawing for each), and the coverage of the ink of the last few
+// placements of a text, so that the text is drawn there again in any colours on any pixels by
+// blending it (text_painting.h). Shared by the copies of one font and guarded
 // for them. Internal to the drawing layer.
 #pragma once
 
@@ -19,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/drawing/internal/text_painting.h"
 #include "platform/drawing/recently_used_list.h"
 
 namespace platform::drawing_internal {
@@ -59,21 +62,35 @@ struct TextKey {
   friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
-// Everything that the pixels of one drawing of a text depend on, besides the pixels under it.
-struct DrawingKey {
+// Everything that where a drawing of a text paints depends on.
+struct PlacementKey {
   TextKey text;
   int64_t left = 0;
   int64_t top = 0;
   int64_t right = 0;
   unsigned format = 0;
-  QRgb ink = 0;
   bool opaque = false;
-  QRgb background = 0;
   // The pixels the drawing may paint, and the size of the bitmap it paints on.
   QRegion open;
   QSize bounds;
 
+  friend bool operator==(const PlacementKey&, const PlacementKey&) = default;
+};
+
+// Everything that the pixels of one drawing of a text depend on, besides the pixels under it.
+struct DrawingKey {
+  PlacementKey placement;
+  QRgb ink = 0;
+  QRgb background = 0;
+
   friend bool operator==(const DrawingKey&, const DrawingKey&) = default;
+};
+
+// The coverage of a drawing's ink kept for its placement, and the height of its text. Without a
+// coverage, drawings so placed cannot be blended from one.
+struct KeptCoverage {
+  std::shared_ptr<const TextCoverage> coverage;
+  int height = 0;
 };
 
 class TextLayouts {
@@ -94,6 +111,11 @@ class TextLayouts {
   // forgetting the oldest drawing when more than a few are kept.
   void KeepDrawing(const DrawingKey& key, QImage before, QImage after, int height);
 
+  // What is kept of the coverage of drawings placed as `key`, or none.
+  std::optional<KeptCoverage> FindCoverage(const PlacementKey& key);
+  // Keeps that, forgetting the oldest placement when more than a few are kept.
+  void KeepCoverage(const PlacementKey& key, KeptCoverage coverage);
+
  private:
   static constexpr size_t kKept = 8;
   // An embossed or engraved caption is three drawings; a caption that toggles between two texts
@@ -111,6 +133,8 @@ class TextLayouts {
   std::optional<FontMeasures> measures_;
   RecentlyUsedList<std::pair<TextKey, std::shared_ptr<const LaidOutText>>, kKept> kept_;
   RecentlyUsedList<Drawing, kKeptDrawings> drawings_;
+  // As many placements as drawings, for the same reasons.
+  RecentlyUsedList<std::pair<PlacementKey, KeptCoverage>, kKeptDrawings> coverages_;
 };
 
 }  // namespace platform::drawing_internal
