@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/drawing/internal/pixel_rows.h"
 
@@ -41,6 +44,37 @@ constexpr uint64_t Scale(uint64_t channels, unsigned alpha) {
 constexpr QRgb Blend(QRgb pixel, uint64_t ink, unsigned coverage) {
   return Pack(Scale(ink, coverage) + Scale(Spread(pixel), 255 - coverage));
 }
+
+#if defined(__SSE2__)
+// Blend for 16-bit lanes, a channel in each.
+inline __m128i ScaleLanes(__m128i channels, __m128i alpha) {
+  const __m128i product = _mm_mullo_epi16(channels, alpha);
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Blend for four pixels at once, two in each half of a register's lanes.
+inline void BlendFour(QRgb* pixels, __m128i ink, const uchar* coverage) {
+  uint32_t four = 0;
+  std::memcpy(&four, coverage, sizeof(four));
+  // Each pixel's coverage in the four bytes of its channels.
+  __m128i alpha = _mm_cvtsi32_si128(static_cast<int>(four));
+  alpha = _mm_unpacklo_epi8(alpha, alpha);
+  alpha = _mm_unpacklo_epi16(alpha, alpha);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alpha_low = _mm_unpacklo_epi8(alpha, zero);
+  const __m128i alpha_high = _mm_unpackhi_epi8(alpha, zero);
+  const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  const __m128i low =
+      _mm_add_epi16(ScaleLanes(ink, alpha_low),
+                    ScaleLanes(_mm_unpacklo_epi8(under, zero), _mm_sub_epi16(full, alpha_low)));
+  const __m128i high =
+      _mm_add_epi16(ScaleLanes(ink, alpha_high),
+                    ScaleLanes(_mm_unpackhi_epi8(under, zero), _mm_sub_epi16(full, alpha_high)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
+}
+#endif
 
 void FillRect(QImage& image, const QRect& rect, QRgb value) {
   FillRows(image.bits() + rect.top() * image.bytesPerLine() + rect.left() * qsizetype{sizeof(QRgb)},
@@ -254,10 +288,20 @@ void TextCoverage::Paint(QImage& image, QRgb ink, QRgb background) const {
   uchar* const bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   const uint64_t ink_channels = Spread(ink);
+#if defined(__SSE2__)
+  const __m128i ink_lanes =
+      _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(ink)), _mm_setzero_si128());
+#endif
   for (const Span& span : spans_) {
     auto* const row = reinterpret_cast<QRgb*>(bits + span.y * stride) + span.x;
     const uchar* const alpha = &alpha_[span.first];
-    for (int i = 0; i < span.length; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= span.length; i += 4) {
+      BlendFour(row + i, ink_lanes, alpha + i);
+    }
+#endif
+    for (; i < span.length; ++i) {
       row[i] = Blend(row[i], ink_channels, alpha[i]);
     }
   }
