@@ -16,11 +16,22 @@ namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-// The colours a capture is checked in: each channel away from 0 and 255 and from the others, so
-// that any arithmetic other than Qt's own (rounded otherwise, gamma-corrected) shows.
-constexpr QRgb kCheckPaper = 0xFFE3762B;
+// The colours a capture is checked in: each channel away from 0 and 255 and from the others, and
+// pixels of many colours under the text, so that any arithmetic other than Qt's own (rounded
+// otherwise, gamma-corrected) shows.
 constexpr QRgb kCheckInk = 0xFF2E9DC8;
 constexpr QRgb kCheckBox = 0xFF6BC41F;
+
+void PaintCheckPaper(QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* const row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = area.left(); x <= area.right(); ++x) {
+      row[x] = 0xFF000000 | ((static_cast<uint32_t>(x) * 0x9E3779B1u) ^
+                             (static_cast<uint32_t>(y) * 0x85EBCA77u)) >>
+                                8;
+    }
+  }
+}
 
 // A pixel's four channels, each in 16 bits.
 constexpr uint64_t kChannelMask = 0x00FF00FF00FF00FF;
@@ -263,14 +274,14 @@ std::optional<TextCoverage> TextCoverage::Capture(QImage& image, const QRegion& 
       });
     }
     // Qt paints the lines once more in the check colours, and the blend must give its pixels.
-    FillRect(image, area, kCheckPaper);
+    PaintCheckPaper(image, area);
     {
       QPainter painter(&image);
       painter.setClipRegion(open);
       PaintLines(painter, lines, kCheckInk, opaque ? std::optional<QRgb>(kCheckBox) : std::nullopt);
     }
     const QImage painted = image.copy(area);
-    FillRect(image, area, kCheckPaper);
+    PaintCheckPaper(image, area);
     coverage.Paint(image, kCheckInk, kCheckBox);
     describable = image.copy(area) == painted;
   }
