@@ -26,9 +26,9 @@ void PaintCheckPaper(QImage& image, const QRect& area) {
   for (int y = area.top(); y <= area.bottom(); ++y) {
     auto* const row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = area.left(); x <= area.right(); ++x) {
-      row[x] = 0xFF000000 | ((static_cast<uint32_t>(x) * 0x9E3779B1u) ^
-                             (static_cast<uint32_t>(y) * 0x85EBCA77u)) >>
-                                8;
+      const uint32_t mixed =
+          static_cast<uint32_t>(x) * 0x9E3779B1u ^ static_cast<uint32_t>(y) * 0x85EBCA77u;
+      row[x] = 0xFF000000 | mixed >> 8;
     }
   }
 }
@@ -57,7 +57,7 @@ constexpr QRgb Blend(QRgb pixel, uint64_t ink, unsigned coverage) {
 }
 
 #if defined(__SSE2__)
-// Blend for 16-bit lanes, a channel in each.
+// Scale for 16-bit lanes, a channel in each.
 inline __m128i ScaleLanes(__m128i channels, __m128i alpha) {
   const __m128i product = _mm_mullo_epi16(channels, alpha);
   return _mm_srli_epi16(
@@ -220,6 +220,7 @@ std::optional<TextCoverage> TextCoverage::Capture(QImage& image, const QRegion& 
   const QRect area = open.boundingRect();
   int64_t glyphs = 0;
   for (const PlacedLine& line : lines) {
+    // An underline of no or negative width is left to Qt, which may turn it round.
     if (line.underlined && !line.underline.isValid()) {
       return std::nullopt;
     }
