@@ -23,20 +23,10 @@ namespace {
 using platform::ColorRef;
 using platform::DeviceContext;
 using platform::Rect;
+using platform::testing::Noise;
 
 constexpr int kWidth = 120;
 constexpr int kHeight = 48;
-
-// Pixels of every colour, one picked at random for each.
-QImage Noise(std::mt19937& random) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      image.setPixel(x, y, 0xFF000000 | random());
-    }
-  }
-  return image;
-}
 
 // Qt's drawing of a one-line text from (left, top) on `paper`, clipped to `clip`, in opaque mode
 // on its box (its advance by the line height) filled first.
@@ -100,7 +90,7 @@ TEST(TextColoursTest, ATextDrawnAgainInOtherColoursIsWhatQtDraws) {
             const auto stored = [&font_case](ColorRef color) {
               return platform::ToQRgb(font_case.monochrome ? platform::ToMonochrome(color) : color);
             };
-            QImage paper = Noise(random);
+            QImage paper = Noise(kWidth, kHeight, random);
             for (int y = 0; y < kHeight; ++y) {
               for (int x = 0; x < kWidth; ++x) {
                 paper.setPixel(x, y, stored(platform::FromQRgb(paper.pixel(x, y))));

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/drawing/tests/surfaces.h"
 #include "testing/test_font.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using platform::drawing_internal::PaintLines;
 using platform::drawing_internal::PlacedLine;
 using platform::drawing_internal::TextCoverage;
+using platform::testing::Noise;
 
 constexpr int kWidth = 90;
 constexpr int kHeight = 30;
@@ -33,16 +35,6 @@ QList<QGlyphRun> Glyphs(const QFont& font, const QString& text) {
     run.setPositions(positions);
   }
   return runs;
-}
-
-QImage Noise(std::mt19937& random) {
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      image.setPixel(x, y, 0xFF000000 | random());
-    }
-  }
-  return image;
 }
 
 // A capture describes what Qt paints, glyphs on one another included, and leaves the pixels it
@@ -76,7 +68,7 @@ TEST(TextCoverageTest, ACaptureBlendsToQtsPixels) {
       line.underlined = true;
       line.underline = QRect(5, 4 + metrics.ascent() + 1, 8, 1);
       const std::vector<PlacedLine> lines{line};
-      QImage image = Noise(random);
+      QImage image = Noise(kWidth, kHeight, random);
       const QImage before = image.copy();
       std::optional<TextCoverage> coverage = TextCoverage::Capture(image, open, lines, opaque);
       ASSERT_EQ(coverage.has_value(), c.captured) << c.name;
@@ -87,7 +79,7 @@ TEST(TextCoverageTest, ACaptureBlendsToQtsPixels) {
       for (int colours = 0; colours < 3; ++colours) {
         const QRgb ink = 0xFF000000 | random();
         const QRgb background = 0xFF000000 | random();
-        QImage blended = Noise(random);
+        QImage blended = Noise(kWidth, kHeight, random);
         QImage painted = blended.copy();
         coverage->Paint(blended, ink, background);
         {
