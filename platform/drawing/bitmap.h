@@ -55,12 +55,22 @@ class Bitmap {
   // bitmap. The layer's drawing functions write through it.
   QImage* Pixels() const;
 
+  // Hands this bitmap the pixels of `old`, a bitmap of the same size and kind that its owner is
+  // done with: the next drawing that paints over all of this bitmap's pixels while a duplicate
+  // shares them takes those instead of new ones, if nothing holds them by then. A bitmap keeps
+  // the last pixels handed to it only.
+  void Recycle(const Bitmap& old) const;
+  // The pixels handed over by Recycle, given up; a null image when there are none. For the
+  // layer's drawing functions.
+  QImage TakeRecycled() const;
+
   friend bool operator==(const Bitmap& a, const Bitmap& b) { return a.store_ == b.store_; }
 
  private:
   struct Store {
     QImage image;
     bool monochrome = false;
+    QImage recycled;
   };
   static Bitmap Make(int width, int height, bool monochrome);
 

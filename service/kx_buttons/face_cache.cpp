@@ -22,7 +22,8 @@ void FaceCache::Keep(FaceKey key, const platform::Bitmap& drawn, int16_t draw_re
   if (face.pixels.IsNull()) {
     face.pixels = platform::DeviceContext::CreateMemory();
   }
-  face.pixels.Select(drawn.Duplicate());
+  // The pixels of the face forgotten are those the next face is painted into.
+  drawn.Recycle(face.pixels.Select(drawn.Duplicate()));
   face.key = std::move(key);
   face.draw_result = draw_result;
   face.outline = outline;

@@ -84,7 +84,9 @@ class FaceCache {
                    const platform::Font& font);
   // Keeps the face that `drawn` holds for `key` (nothing when `drawn` is not of the key's size),
   // forgetting the least recently used face when more than a few are kept. The pixels are not
-  // copied: the kept face shares them with `drawn` until either is drawn on.
+  // copied: the kept face shares them with `drawn` until either is drawn on. The forgotten face's
+  // pixels are recycled to `drawn` (bitmap.h), so that its next face is painted into memory in use
+  // rather than into new pixels.
   void Keep(FaceKey key, const platform::Bitmap& drawn, int16_t draw_result, int32_t outline);
 
  private:

@@ -21,7 +21,7 @@ QRect ClampRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const 
                static_cast<int>(b - t));
 }
 
-PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()) {
+PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()), surface_(&dc) {
   if (image == nullptr) {
     return;
   }
@@ -58,7 +58,10 @@ void PixelTarget::BeforeOverwriting(const QRect& rect) const {
   if (image == nullptr || clipped || rect != bounds || image->isDetached()) {
     return;
   }
-  QImage pixels(image->size(), image->format());
+  QImage pixels = surface_->SelectedBitmap().TakeRecycled();
+  if (pixels.size() != image->size() || !pixels.isDetached()) {
+    pixels = QImage(image->size(), image->format());
+  }
   if (!pixels.isNull()) {
     *image = std::move(pixels);
   }

@@ -237,6 +237,37 @@ TEST(BitBltTest, AWholeCopyAndItsSourceAreDrawnOnApart) {
   }
 }
 
+// A drawing over all of a bitmap's shared pixels paints into the pixels recycled to it, when they
+// fit and nothing else holds them, and leaves the sharer as it was either way.
+TEST(BitBltTest, AWholeDrawingOverSharedPixelsTakesRecycledOnes) {
+  struct Case {
+    const char* name;
+    int width;
+    bool held;
+    bool taken;
+  };
+  for (const Case& c : {Case{"free", 6, false, true}, Case{"still held", 6, true, false},
+                        Case{"of another size", 5, false, false}}) {
+    DeviceContext dc = MakeSurface(6, 6, 0x111111);
+    const Bitmap bitmap = dc.SelectedBitmap();
+    Bitmap old = Bitmap::Colour(c.width, 6);
+    const uchar* const old_bits = old.Pixels()->constBits();
+    const Bitmap holder = c.held ? old : Bitmap();
+    bitmap.Recycle(old);
+    old = Bitmap();
+    const Bitmap sharer = bitmap.Duplicate();
+    dc.Select(Brush::Solid(0x0000FF));
+    platform::BitBlt(dc, 0, 0, 6, 6, nullptr, 0, 0, platform::kPatCopy);
+    // Pixels of another size, freed, may come back from the allocator at the same address; they
+    // are told apart by all 36 pixels being painted.
+    if (c.width == 6) {
+      EXPECT_EQ(bitmap.Pixels()->constBits() == old_bits, c.taken) << c.name;
+    }
+    EXPECT_EQ(PixelsOf(dc, 0x0000FF).size(), 36u) << c.name;
+    EXPECT_EQ(sharer.ToImage(), MakeSurface(6, 6, 0x111111).SelectedBitmap().ToImage()) << c.name;
+  }
+}
+
 TEST(BitBltTest, EmptySizesAndMissingSourcesDrawNothing) {
   DeviceContext source = MakeSurface(4, 4, 0x0000FF);
   DeviceContext dest = MakeSurface(4, 4, 0x111111);
