@@ -245,10 +245,10 @@ int DrawText(DeviceContext& dc, const QString& text, Rect& rect, unsigned format
   const TextKey text_key{text, word_break ? width : 0, format & (kDtWordBreak | kDtNoPrefix),
                          !target.monochrome};
 
-  // Where a drawing may paint and in what colours. A small drawing placed where the font keeps
-  // the coverage of its ink for is blended from that in its colours; otherwise, drawing the same
-  // text on the same pixels gives the same pixels: a drawing that the font keeps is put back. Both
-  // give the height of the text before anything is laid out.
+  // Where a drawing may paint and in what colours. A small drawing at a placement for which the
+  // font keeps the coverage of the ink is blended from that coverage in its own colours; otherwise
+  // a drawing of the same text on the same pixels that the font keeps is put back. Either gives
+  // the text's height before anything is laid out.
   const bool drawing = (format & kDtCalcRect) == 0 && !target.IsEmpty();
   QRegion open;
   QRect area;
