@@ -142,25 +142,42 @@ class CoverageGrid {
     });
   }
 
-  // Calls `span` with each run of pixels of `open` that the `layer`th blend reaches, left to right
-  // in each row: its first column, its row, and the run's coverages.
+  // Calls `span` with runs of pixels of `open` that together hold every pixel the `layer`th blend
+  // reaches, left to right in each row: the run's first column, its row, and its coverages. A
+  // blend of no coverage leaves a pixel as it is, so a run takes in gaps of a few pixels and is
+  // widened to whole groups of four where its rectangle has room, for Paint to blend four at once.
   template <typename Span>
   void ForEachSpan(size_t layer, const QRegion& open, Span span) const {
+    constexpr int kLongestGap = 3;
     std::vector<uchar> run;
     for (const QRect& rect : open) {
       for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const size_t row = static_cast<size_t>(y - area_.top()) * area_.width() - area_.left();
-        for (int x = rect.left(); x <= rect.right();) {
-          const int first = x;
-          for (; x <= rect.right() && depth_[row + x] > layer; ++x) {
-            run.push_back(layers_[layer][row + x]);
-          }
-          if (run.empty()) {
-            ++x;
+        const auto reached = [&](int x) { return depth_[row + x] > layer; };
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+          if (!reached(x)) {
             continue;
+          }
+          int first = x;
+          int last = x;
+          for (int next = x + 1; next <= rect.right() && next - last <= kLongestGap + 1; ++next) {
+            if (reached(next)) {
+              last = next;
+            }
+          }
+          int end = last + 1;
+          while ((end - first) % 4 != 0 && end <= rect.right()) {
+            ++end;
+          }
+          while ((end - first) % 4 != 0 && first > rect.left()) {
+            --first;
+          }
+          for (int i = first; i < end; ++i) {
+            run.push_back(reached(i) ? layers_[layer][row + i] : 0);
           }
           span(first, y, run);
           run.clear();
+          x = end - 1;
         }
       }
     }
