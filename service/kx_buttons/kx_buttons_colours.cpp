@@ -3,8 +3,8 @@
 // the shaped buttons and the face, solid, shaded or as a gradient.
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "platform/drawing/bit_blt.h"
@@ -117,19 +117,25 @@ void kxButtons_H::FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw
                     static_cast<platform::ColorRef>(gradient_end));
     }
   } else if (DrawnStyle() == 2 && (isEnabled() || mode_ > 0)) {
-    // The face darkens by 25 from its top row to its bottom row. Rows of one delta share their
-    // colour, which is worked out once.
-    std::vector<platform::ColorRef> rows(static_cast<size_t>(std::max(h, 0)));
-    const double slope = -(25.0 / h);
-    std::optional<int16_t> last_delta;
-    platform::ColorRef colour = 0;
-    for (int y = 0; y < h; ++y) {
-      const auto delta = static_cast<int16_t>(std::nearbyint(slope * y));
-      if (delta != last_delta) {
-        colour = AdjustColor(static_cast<platform::ColorRef>(fill), delta, true);
-        last_delta = delta;
+    // The face darkens by 25 from its top row to its bottom row. How much each row darkens
+    // depends on the height alone and is kept; each darkening's colour is worked out once.
+    const size_t height = static_cast<size_t>(std::max(h, 0));
+    if (shade_steps_.size() != height) {
+      shade_steps_.resize(height);
+      const double slope = -(25.0 / h);
+      for (size_t y = 0; y < height; ++y) {
+        shade_steps_[y] = static_cast<int16_t>(-std::nearbyint(slope * static_cast<double>(y)));
       }
-      rows[static_cast<size_t>(y)] = colour;
+    }
+    std::array<platform::ColorRef, 26> shades{};
+    const int darkest = height > 0 ? shade_steps_.back() : -1;
+    for (int step = 0; step <= darkest; ++step) {
+      shades[static_cast<size_t>(step)] =
+          AdjustColor(static_cast<platform::ColorRef>(fill), static_cast<int16_t>(-step), true);
+    }
+    std::vector<platform::ColorRef> rows(height);
+    for (size_t y = 0; y < height; ++y) {
+      rows[y] = shades[static_cast<size_t>(shade_steps_[y])];
     }
     PaintRows(rows);
   } else {

@@ -416,6 +416,8 @@ class kxButtons_H : public QWidget {
   GradientRowKey gradient_row_key_;
   // The one column of row colours that PaintRows stretches across the button.
   platform::DeviceContext row_colours_ = platform::DeviceContext::CreateMemory();
+  // How much each row of a shaded face darkens, 0 to 25, for the button's height.
+  std::vector<int16_t> shade_steps_;
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;
