@@ -224,9 +224,13 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
     }
     const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
     auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
+    // A band is one or two pixels wide, so its first and last pixels are all of it: two plain
+    // stores rather than a fill of a length known only as it runs.
     for (int k = 0; k < n; ++k) {
-      std::fill_n(pixels + static_cast<ptrdiff_t>(k) * band, band,
-                  platform::ToQRgb(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]));
+      const QRgb pixel = platform::ToQRgb(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]);
+      QRgb* const at = pixels + static_cast<ptrdiff_t>(k) * band;
+      at[0] = pixel;
+      at[band - 1] = pixel;
     }
     gradient_row_key_ = key;
   }
