@@ -263,10 +263,17 @@ void kxButtons_H::PaintRows(const std::vector<platform::ColorRef>& colours) {
   if (QImage* pixels = column.Pixels()) {
     uchar* const bits = pixels->bits();
     const qsizetype stride = pixels->bytesPerLine();
-    for (int y = 0; y < rows; ++y) {
-      const platform::ColorRef colour = colours[static_cast<size_t>(y)];
-      *reinterpret_cast<QRgb*>(bits + y * stride) =
-          platform::ToQRgb(monochrome ? platform::ToMonochrome(colour) : colour & 0xFFFFFF);
+    // The column's kind is settled once: each kind gets a loop of its own.
+    const auto write = [&](auto pixel_of) {
+      for (int y = 0; y < rows; ++y) {
+        *reinterpret_cast<QRgb*>(bits + y * stride) =
+            platform::ToQRgb(pixel_of(colours[static_cast<size_t>(y)]));
+      }
+    };
+    if (monochrome) {
+      write([](platform::ColorRef colour) { return platform::ToMonochrome(colour); });
+    } else {
+      write([](platform::ColorRef colour) { return colour & 0xFFFFFF; });
     }
     platform::StretchBlt(back_buffer_, 0, 0, width(), rows, &row_colours_, 0, 0, 1, rows,
                          platform::kSrcCopy);
