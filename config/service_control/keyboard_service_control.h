@@ -18,8 +18,9 @@ class KeyboardServiceControl {
  public:
   KeyboardServiceControl(platform::ProcessList& processes, platform::ServiceManagerClient& manager);
 
-  // True when a running process's executable name ends with NAME, letters compared without regard
-  // to case; false when no snapshot can be taken.
+  // True when a process of this user runs whose executable name ends with NAME, letters compared
+  // without regard to case; false when no snapshot can be taken. The service that Velmora stops
+  // and starts is the user's own unit, so other users' processes do not count.
   bool IsProcessRunning(std::string_view name);
 
   // Ask the manager to stop, or to start, the service "QVTDRAVOST" and do not wait: 0 when the

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string_view>
@@ -52,6 +53,20 @@ bool HasEnded(const std::filesystem::path& folder) {
   return state == 'Z' || state == 'X';
 }
 
+// The real user of the process: the first of the four numbers of its status's "Uid:" line;
+// nothing when the process is gone.
+std::optional<uid_t> RealUser(const std::filesystem::path& folder) {
+  std::ifstream status(folder / "status");
+  std::string line;
+  while (std::getline(status, line)) {
+    unsigned int user = 0;
+    if (std::sscanf(line.c_str(), "Uid: %u", &user) == 1) {
+      return static_cast<uid_t>(user);
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> CommandName(const std::filesystem::path& folder) {
   std::ifstream comm(folder / "comm");
   std::string name;
@@ -63,8 +78,8 @@ std::optional<std::string> CommandName(const std::filesystem::path& folder) {
 
 }  // namespace
 
-ProcProcessList::ProcProcessList(std::filesystem::path proc_root)
-    : proc_root_(std::move(proc_root)) {}
+ProcProcessList::ProcProcessList(std::filesystem::path proc_root, uid_t user)
+    : proc_root_(std::move(proc_root)), user_(user) {}
 
 std::optional<std::vector<std::string>> ProcProcessList::ExecutableNames() {
   std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(proc_root_.c_str()), closedir);
@@ -77,6 +92,9 @@ std::optional<std::vector<std::string>> ProcProcessList::ExecutableNames() {
       continue;
     }
     const std::filesystem::path process = proc_root_ / entry->d_name;
+    if (RealUser(process) != user_) {
+      continue;
+    }
     std::optional<std::string> name = ExecutableBaseName(process);
     if (!name && !HasEnded(process)) {
       name = CommandName(process);
