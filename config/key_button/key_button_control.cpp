@@ -1,11 +1,13 @@
 #include "config/key_button/key_button_control.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
+#include "config/key_button/key_button_accessible.h"
 #include "platform/drawing/draw_edge.h"
 #include "platform/drawing/system_colors.h"
 
@@ -40,6 +42,11 @@ constexpr int kCaptionMargin = 3;
 
 KeyButtonControl::KeyButtonControl(int16_t index, QWidget* parent)
     : QWidget(parent), index_(index) {
+  // Qt asks its factories for a widget's accessible interface; the first button brings ours.
+  [[maybe_unused]] static const bool accessible = [] {
+    QAccessible::installFactory(KeyButtonAccessibleFactory);
+    return true;
+  }();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -48,6 +55,8 @@ void KeyButtonControl::SetCaption(const QString& caption) {
   if (caption != caption_) {
     caption_ = caption;
     update();
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
   }
 }
 
@@ -98,12 +107,18 @@ void KeyButtonControl::mouseReleaseEvent(QMouseEvent* event) {
   if (!rect().contains(event->position().toPoint())) {
     return;
   }
-  const QPointF at = event->position();
+  Report(button, ShiftBits(event->modifiers()), event->position());
+}
+
+void KeyButtonControl::Press() {
+  Report(kLeftButton, 0, QRectF(rect()).center());
+}
+
+void KeyButtonControl::Report(int16_t button, int16_t shift, QPointF at) {
   // The handler of the button event may run a nested loop in which the form closes and takes the
   // button with it.
   const QPointer<KeyButtonControl> alive(this);
-  emit MouseButton(index_, button, ShiftBits(event->modifiers()), static_cast<float>(at.x()),
-                   static_cast<float>(at.y()));
+  emit MouseButton(index_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y()));
   if (alive && button == kLeftButton) {
     emit Click(index_);
   }

@@ -1,9 +1,11 @@
 // The key button control: every button of the key-map editors. It shows a caption on a back colour,
 // carries a tool tip, and reports each click twice over: as a click, and as a mouse-button event
 // with the button and the Shift, Ctrl and Alt keys of that click. The editors place it in arrays
-// and tell the buttons apart by their index, which every event carries.
+// and tell the buttons apart by their index, which every event carries. On the accessibility bus
+// it is a push button (key_button_accessible.h).
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -37,6 +39,10 @@ class KeyButtonControl : public QWidget {
   uint32_t BackColor() const { return back_color_; }
   void SetBackColor(uint32_t color);
 
+  // Clicks the button as a left mouse click on its middle with no keys held does: the mouse-button
+  // event, then the click.
+  void Press();
+
  signals:
   // A click with the left mouse button, or the space bar while the button has the focus.
   void Click(int16_t index);
@@ -53,6 +59,9 @@ class KeyButtonControl : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
+  // The events of a click of mouse button BUTTON with the keys SHIFT at AT.
+  void Report(int16_t button, int16_t shift, QPointF at);
+
   int16_t index_;
   QString caption_;
   uint32_t back_color_ = kButtonFaceColor;

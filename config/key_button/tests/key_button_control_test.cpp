@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,6 +68,37 @@ TEST(KeyButtonControl, BackColorIsReadAsSetAndPaintedAsItsColour) {
     EXPECT_EQ(button.BackColor(), color);
     EXPECT_EQ(button.grab().toImage().pixel(20, 6), platform::TranslateColor(color)) << color;
   }
+}
+
+// On the accessibility bus a key button is a push button that tells its caption and tool tip, and
+// its press action clicks it as the left mouse button does on its middle.
+TEST(KeyButtonControl, TheAccessibilityBusSeesAPushButtonThatItCanPress) {
+  KeyButtonControl button(7);
+  button.resize(40, 30);
+  button.SetCaption("RUN");
+  button.setToolTip("RUNcalc.exe");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&button);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Button);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "RUN");
+  EXPECT_EQ(accessible->text(QAccessible::Description), "RUNcalc.exe");
+  button.SetCaption("Key F5");
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Key F5");
+
+  QAccessibleActionInterface* actions = accessible->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  QSignalSpy mouse(&button, &KeyButtonControl::MouseButton);
+  QSignalSpy clicks(&button, &KeyButtonControl::Click);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(clicks.wait());
+  EXPECT_EQ(clicks.count(), 1);
+  ASSERT_EQ(mouse.count(), 1);
+  EXPECT_EQ(mouse[0][0].value<int16_t>(), 7);
+  EXPECT_EQ(mouse[0][1].value<int16_t>(), kLeftButton);
+  EXPECT_EQ(mouse[0][2].value<int16_t>(), 0);
+  EXPECT_EQ(mouse[0][3].toFloat(), 20.0f);
+  EXPECT_EQ(mouse[0][4].toFloat(), 15.0f);
 }
 
 }  // namespace
