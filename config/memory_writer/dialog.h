@@ -1,26 +1,16 @@
-// Dialog, the notice shown while the key texts are written into the keyboard: a borderless window
-// with the text "Uploading Keys Please Wait..............." in a rectangle. It reacts to nothing.
+// Dialog, the notice shown while the key texts are written into the keyboard: "Uploading Keys
+// Please Wait..............." in a rectangle.
 #pragma once
 
-#include <QDialog>
-
-class QFrame;
-class QLabel;
+#include "config/notice/notice.h"
 
 namespace velmora {
 
-class Dialog : public QDialog {
+class Dialog : public Notice {
   Q_OBJECT
 
  public:
   explicit Dialog(QWidget* parent = nullptr);
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QFrame* Shape1;
-  QLabel* Label1;
 };
 
 }  // namespace velmora
