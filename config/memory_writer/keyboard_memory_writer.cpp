@@ -29,6 +29,14 @@ void KeyboardMemoryWriter::DownloadKeys(int key_count, QProgressBar& progress) {
   if (downloading_) {
     return;
   }
+  // Without the port no frame can go out: that, not a silent keyboard, is what the user must fix.
+  const int16_t port = state_.ComPort;
+  if (port < 0 || port > kLastComPort || state_.PortOpen[port] != 1) {
+    message_box_.Show(
+        "The keyboard's port COM" + std::to_string(port) + " is not open. Nothing was downloaded.",
+        platform::MessageBoxButtons::kOk);
+    return;
+  }
   downloading_ = true;
   MessagePump pump;
   download_pump_ = &pump;

@@ -32,7 +32,8 @@ class KeyboardMemoryWriter {
   // Writes the texts of keys 1 to KEY_COUNT (128, 98 or 30), in key order, showing the notice
   // Dialog over PROGRESS's window and the key written last in PROGRESS (0 to KEY_COUNT - 1). A text
   // longer than its slot is written as its first 16 characters. A keyboard that does not answer
-  // ends the download with a message box that names the key and the address.
+  // ends the download with a message box that names the key and the address; a port that is not
+  // open is told before anything is sent.
   void DownloadKeys(int key_count, QProgressBar& progress);
 
   // Writes VALUE at ADDRESS of the keyboard's memory and waits for the answer, a byte other than

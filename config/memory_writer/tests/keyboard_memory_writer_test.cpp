@@ -162,12 +162,14 @@ TEST_F(KeyboardMemoryWriterTest, ASecondDownloadDoesNothing) {
             (std::vector<std::string>{Stored(1000, 'A'), Stored(1001, 0), Stored(1016, 0)}));
 }
 
-// A port that is not open, or a line that is gone, sends nothing and waits for nothing.
+// A port that is not open, or a line that is gone, sends nothing and waits for nothing; the port
+// that is not open is told as such.
 TEST_F(KeyboardMemoryWriterTest, NoLineStopsTheDownloadAtOnce) {
   state_.ComPort = kPort;
   state_.AsciiText[0] = "A";
   EXPECT_LT(Download(30), KeyboardMemoryWriter::kAnswerWait);
-  ASSERT_EQ(boxes_.Shown().size(), 1u);
+  ASSERT_EQ(boxes_.Shown(), std::vector<std::string>{
+                                "The keyboard's port COM4 is not open. Nothing was downloaded."});
 
   quorvant::testing::PtyPort line(kPort);
   Open();
