@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication application(argc, argv);
-  application.setApplicationName("velmora");
-  application.setApplicationDisplayName("Velmora");
+  // The name that message boxes bear. A display name would be added to every window's title.
+  application.setApplicationName("Velmora");
   return velmora::RunVelmora(application);
 }
