@@ -454,7 +454,15 @@ void KeyMapEditor::ReadWriteKeyFile(int16_t index) {
     return;
   }
   KeyFileName = path;
-  WriteSetting(direct ? keyboards::kFnameValue : keyboards::kFnameaValue, KeyFileName);
+  if (!WriteSetting(direct ? keyboards::kFnameValue : keyboards::kFnameaValue, KeyFileName) &&
+      index == 1) {
+    // The file is there, but the settings still name the old one: say what is used from now on.
+    services_.message_box.Show("The key map was written to " + platform::ToAnsi(*chosen) +
+                                   ", but its name could not be saved in the settings. " +
+                                   (direct ? "The keyboard service keeps the key map it had."
+                                           : "The editor opens the key map it had next time."),
+                               platform::MessageBoxButtons::kOk);
+  }
 }
 
 void KeyMapEditor::DownloadKeys() {
@@ -477,11 +485,13 @@ std::optional<std::string> KeyMapEditor::ReadSetting(std::string_view name) {
   return VariantText(*value);
 }
 
-void KeyMapEditor::WriteSetting(std::string_view name, const std::string& text) {
+bool KeyMapEditor::WriteSetting(std::string_view name, const std::string& text) {
   if (!Registry->SetRegistryValue(name, text, kRegSz)) {
     std::fprintf(stderr, "velmora: the setting %.*s of %s could not be written\n",
                  static_cast<int>(name.size()), name.data(), Registry->Subkey().c_str());
+    return false;
   }
+  return true;
 }
 
 }  // namespace velmora

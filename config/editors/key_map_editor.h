@@ -75,8 +75,8 @@ class KeyMapEditor : public QWidget {
   // A value of the model's section read with the default " "; nothing when the store could not be
   // read, which is logged.
   std::optional<std::string> ReadSetting(std::string_view name);
-  // A write that fails is logged; the editor goes on.
-  void WriteSetting(std::string_view name, const std::string& text);
+  // A write that fails is logged and gives false; the editor goes on.
+  bool WriteSetting(std::string_view name, const std::string& text);
 
   const EditorDesign& design_;
   EditorServices services_;

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <array>
 #include <fstream>
 #include <random>
@@ -251,7 +252,8 @@ TEST(EditorLoad, AStoreThatCannotBeReadIsNotWrittenOver) {
 
 // A store that another program is writing can be read but not written: the editor loads the map,
 // the port and the mode it names, logs each setting it cannot write and goes on; "Write File" still
-// writes the map, and the settings keep what they held.
+// writes the map, tells that the settings keep naming the old one, and the settings keep what they
+// held.
 TEST(EditorLoad, AStoreThatCannotBeWrittenIsReadAndTheEditorGoesOn) {
   VelmoraScene scene;
   scene.Keyboard().Link(3);
@@ -259,29 +261,44 @@ TEST(EditorLoad, AStoreThatCannotBeWrittenIsReadAndTheEditorGoesOn) {
   scene.Set(kRmx30, kProgValue, "1");
   scene.Set(kRmx30, kComValue, "COM3");
   const std::optional<std::string> ascii_map = scene.Setting(kRmx30, keyboards::kFnameaValue);
+  const std::optional<std::string> direct_map = scene.Setting(kRmx30, keyboards::kFnameValue);
   quorvant::testing::StoreHolder writer(scene.Folder() / "settings.db", "BEGIN IMMEDIATE");
   ASSERT_TRUE(writer.Holds());
   ::testing::internal::CaptureStderr();
   scene.Open(kRmx30);
-  const auto new_map = scene.Folder() / "new.kcf";
-  scene.files.ScriptAnswer(QString::fromStdString(new_map.string()));
+  const auto new_ascii_map = scene.Folder() / "new-ascii.kcf";
+  scene.files.ScriptAnswer(QString::fromStdString(new_ascii_map.string()));
+  Click(scene.Find<KeyButtonControl>("Command3_1"));
+  scene.Find<QRadioButton>("Option1_0").click();
+  const auto new_direct_map = scene.Folder() / "new-direct.kcf";
+  scene.files.ScriptAnswer(QString::fromStdString(new_direct_map.string()));
   Click(scene.Find<KeyButtonControl>("Command3_1"));
   const std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(scene.State().PortOpen[3], 1);
-  EXPECT_EQ(scene.Received(), kAscii);
+  EXPECT_EQ(scene.Received(), kAscii + kDirect);
   EXPECT_EQ(scene.Key(0).Caption(), "ascii");
-  EXPECT_EQ(scene.boxes.Shown(), std::vector<std::string>{"ASCII Mode"});
-  for (const char* name : {"COM", "PROG", "FNAMEA"}) {
+  const std::string unnamed = ", but its name could not be saved in the settings. ";
+  EXPECT_EQ(
+      scene.boxes.Shown(),
+      (std::vector<std::string>{"ASCII Mode",
+                                "The key map was written to " + new_ascii_map.string() + unnamed +
+                                    "The editor opens the key map it had next time.",
+                                "DIRECT Mode",
+                                "The key map was written to " + new_direct_map.string() + unnamed +
+                                    "The keyboard service keeps the key map it had."}));
+  for (const char* name : {"COM", "PROG", "FNAMEA", "FNAME"}) {
     EXPECT_NE(
         log.find(std::string("the setting ") + name + " of QUORVANT_KEYB30 could not be written"),
         std::string::npos)
         << log;
   }
-  EXPECT_TRUE(std::filesystem::exists(new_map));
+  EXPECT_TRUE(std::filesystem::exists(new_ascii_map));
+  EXPECT_TRUE(std::filesystem::exists(new_direct_map));
   writer.Release();
   EXPECT_EQ(scene.Setting(kRmx30, kComValue), "COM3");
   EXPECT_EQ(scene.Setting(kRmx30, kProgValue), "1");
   EXPECT_EQ(scene.Setting(kRmx30, keyboards::kFnameaValue), ascii_map);
+  EXPECT_EQ(scene.Setting(kRmx30, keyboards::kFnameValue), direct_map);
 }
 
 }  // namespace
