@@ -135,12 +135,8 @@ void KeyboardLink::Echo(const EchoDecision& decision, std::string_view frame) {
   const std::string bottom =
       std::string(kEchoKeyPrefix) + std::string(keyboards::TrimBlanks(frame));
   // Setting a display box makes the editor send its line too, so each line goes out twice.
-  if (state_.DisplayBox[0]) {
-    state_.DisplayBox[0]->setText(platform::FromAnsi(kEchoTopLine));
-  }
-  if (state_.DisplayBox[1]) {
-    state_.DisplayBox[1]->setText(platform::FromAnsi(bottom));
-  }
+  SetDisplayBox(0, kEchoTopLine);
+  SetDisplayBox(1, bottom);
   SendDisplayLine(0, kEchoTopLine);
   SendDisplayLine(1, bottom);
   MessagePump::DoEvents();
@@ -149,6 +145,20 @@ void KeyboardLink::Echo(const EchoDecision& decision, std::string_view frame) {
     button->SetBackColor(color);
   }
   MessagePump::DoEvents();
+}
+
+void KeyboardLink::SetDisplayBox(uint8_t line, std::string_view text) {
+  QLineEdit* box = state_.DisplayBox[line];
+  if (box == nullptr) {
+    return;
+  }
+  // A box that already shows the text reports no change, yet the keyboard gets the line all the
+  // same: a key pressed twice is echoed twice.
+  const QString before = box->text();
+  box->setText(platform::FromAnsi(text));
+  if (box->text() == before) {
+    SendDisplayLine(line, platform::ToAnsi(before));
+  }
 }
 
 }  // namespace velmora

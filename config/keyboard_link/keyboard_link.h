@@ -49,6 +49,9 @@ class KeyboardLink {
   bool OpenComPort();
   void SetPortOpen(int16_t port, int16_t open);
   void Echo(const EchoDecision& decision, std::string_view frame);
+  // Sets display box LINE to TEXT, and the line goes out as the box's change sends it, also when
+  // the box shows TEXT already.
+  void SetDisplayBox(uint8_t line, std::string_view text);
 
   ModuleState& state_;
   corvanta::CorvantaLibrary& corvanta_;

@@ -7,6 +7,7 @@
 
 #include "config/testing/editor_controls.h"
 #include "config/testing/kbdsim_keyboard.h"
+#include "keyboards/frames/display_line_frame.h"
 #include "platform/message_box/testing/scripted_message_box.h"
 #include "platform/process_list/testing/fake_process_list.h"
 #include "platform/service_manager/testing/fake_service_manager_client.h"
@@ -101,6 +102,39 @@ TEST_F(KeyboardLinkTest, NoLoopWhileTheServiceRuns) {
   link_.RunReceiveLoop();
   EXPECT_EQ(state_.PortOpen[1], 0);
   EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+// Each echo sends both lines twice, from the display boxes and from the echo itself, also when a
+// box shows its line already: the same key twice, then another key.
+TEST_F(KeyboardLinkTest, EveryEchoSendsFourLines) {
+  quorvant::testing::PtyPort line(2);
+  state_.KeyboardType = kRmx98;
+  EditorControls editor(state_, kRmx98, [this](uint8_t line_number, std::string_view text) {
+    link_.SendDisplayLine(line_number, text);
+  });
+  QuitAfter(std::chrono::seconds(5));
+  link_.SelectComPort(2);
+  line.Send(
+      "\x02"
+      "5\x03\x02"
+      "5\x03\x02"
+      "7\x03",
+      false);
+  // The last key's echo ends the loop.
+  QObject::connect(state_.DisplayBox[1], &QLineEdit::textChanged, [this](const QString& text) {
+    if (text == "KEY -7") {
+      QuitAfter(std::chrono::milliseconds(0));
+    }
+  });
+  link_.RunReceiveLoop();
+  const auto lines = [](const std::string& key) {
+    const std::string echo = *keyboards::DisplayLineFrame(0, "<-------------->") +
+                             *keyboards::DisplayLineFrame(1, "KEY -" + key);
+    return echo + echo;
+  };
+  const std::string expected = lines("5") + lines("5") + lines("7");
+  EXPECT_EQ(line.Receive(expected.size()), expected);
+  EXPECT_EQ(line.SentUntilNow(), "");
 }
 
 // The port that another process holds is told, and Velmora is left holding no port at all.
