@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "config/editors/model_settings.h"
 #include "config/key_text_entry/entry.h"
 #include "config/keyboard_link/orinda_button_to_code.h"
 #include "config/memory_writer/keyboard_memory_map.h"
@@ -26,7 +27,6 @@
 #include "keyboards/settings_layout/com_port.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/codepage/codepage.h"
-#include "platform/settings/predefined_keys.h"
 
 namespace velmora {
 namespace {
@@ -213,10 +213,7 @@ void KeyMapEditor::MakeControls() {
 
 void KeyMapEditor::Form_Load() {
   ModuleState& state = services_.state;
-  Registry = std::make_unique<RegistryRoutines>(services_.store_file);
-  Registry->SetHkey(platform::kHkeyLocalMachine);
-  Registry->SetKeyRoot(std::string(keyboards::SettingsKey));
-  Registry->SetSubkey(std::string(keyboards::ModelSubkey[design_.model]));
+  Registry = ModelRegistry(services_.store_file, design_.model);
   if (!Registry->KeyExists()) {
     Registry->CreateKey();
   }
@@ -254,13 +251,10 @@ void KeyMapEditor::Form_Load() {
 
   const std::optional<std::string> com = ReadSetting(keyboards::kComValue);
   const std::string com_text = com.value_or(std::string(keyboards::kVelmoraReadDefault));
-  if (keyboards::TrimBlanks(com_text).size() < 4) {
-    Combo1->setEditText(QString::fromLatin1(keyboards::kVelmoraDefaultCom.data()));
-    if (com) {
-      WriteSetting(keyboards::kComValue, std::string(keyboards::kVelmoraDefaultCom));
-    }
-  } else {
-    Combo1->setEditText(platform::FromAnsi(com_text));
+  const std::string port_text = PortListText(com_text);
+  Combo1->setEditText(platform::FromAnsi(port_text));
+  if (com && port_text != com_text) {
+    WriteSetting(keyboards::kComValue, port_text);
   }
   Combo1_Click(com.has_value());
 
@@ -298,8 +292,8 @@ void KeyMapEditor::closeEvent(QCloseEvent* event) {
 void KeyMapEditor::Form_Unload() {
   ModuleState& state = services_.state;
   unloaded_ = true;
-  services_.corvanta.ClosePort(state.ComPort);
-  if (!services_.service.IsProcessRunning(kServiceProcessName)) {
+  services_.link.ClosePort();
+  if (!services_.link.ServiceKeepsPort(state.ComPort)) {
     services_.service.StartKeyboardService();
   }
   state.QuitFlag = 1;
@@ -307,13 +301,13 @@ void KeyMapEditor::Form_Unload() {
 }
 
 void KeyMapEditor::Combo1_Click(bool write_setting) {
-  if (design_.port_choice_asks_for_service &&
-      services_.service.IsProcessRunning(kServiceProcessName)) {
+  const std::string text(keyboards::TrimBlanks(platform::ToAnsi(Combo1->currentText())));
+  const int16_t port = keyboards::PortFromComText(text);
+  if (design_.port_choice_asks_for_service && services_.link.ServiceKeepsPort(port)) {
     return;
   }
-  const std::string text(keyboards::TrimBlanks(platform::ToAnsi(Combo1->currentText())));
   if (design_.port_choice_asks_for_service || !text.empty()) {
-    services_.link.SelectComPort(keyboards::PortFromComText(text));
+    services_.link.SelectComPort(port);
   }
   if (design_.port_choice_sends_handshake) {
     Check1_Click(0);

@@ -40,6 +40,26 @@ void KeyboardLink::SelectComPort(int16_t port) {
   }
 }
 
+void KeyboardLink::ClosePort() {
+  corvanta_.ClosePort(state_.ComPort);
+  SetPortOpen(state_.ComPort, 0);
+}
+
+bool KeyboardLink::ServiceKeepsPort(int16_t port) {
+  if (port >= 0 && port <= kLastComPort && state_.PortOpen[port] == 1) {
+    return false;
+  }
+  if (!service_.IsProcessRunning(kServiceProcessName)) {
+    return false;
+  }
+  // Holding the port for a moment is the one way to learn whether another process holds it.
+  if (corvanta_.OpenPort(port, kBaud, kParity, kDataBits, kStopBits) != 1) {
+    return true;
+  }
+  corvanta_.ClosePort(port);
+  return false;
+}
+
 bool KeyboardLink::OpenComPort() {
   const int16_t port = state_.ComPort;
   if (corvanta_.OpenPort(port, kBaud, kParity, kDataBits, kStopBits) == 1) {
@@ -58,7 +78,7 @@ void KeyboardLink::SetPortOpen(int16_t port, int16_t open) {
 }
 
 void KeyboardLink::RunReceiveLoop() {
-  if (service_.IsProcessRunning(kServiceProcessName)) {
+  if (ServiceKeepsPort(state_.ComPort)) {
     return;
   }
   const int16_t port = state_.ComPort;

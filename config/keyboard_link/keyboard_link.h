@@ -32,7 +32,16 @@ class KeyboardLink {
   // open is told in the message box "Error Open COM" and its number.
   void SelectComPort(int16_t port);
 
-  // Returns at once while the service's process runs. Else opens ComPort unless it is open, and
+  // Closes ComPort, which Velmora then no longer holds.
+  void ClosePort();
+
+  // True while the keyboard service keeps PORT: a process of the service runs and the port cannot
+  // be held. A process of the service's name that leaves the port free (another program of that
+  // name, a service on other ports) is no reason to leave the keyboard alone. A port that Velmora
+  // holds is not the service's.
+  bool ServiceKeepsPort(int16_t port);
+
+  // Returns at once while the service keeps ComPort. Else opens ComPort unless it is open, and
   // collects frames and echoes keys until QuitFlag is 1.
   void RunReceiveLoop();
 

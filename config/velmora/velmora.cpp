@@ -4,14 +4,16 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "config/editors/model_settings.h"
 #include "config/key_function_chooser/get_key.h"
 #include "config/model_chooser/dialog1.h"
+#include "config/notice/notice.h"
 #include "platform/settings/settings_store.h"
 
 namespace velmora {
 namespace {
 
-// How often the wait for the service's end looks at the process list.
+// How often the wait for the service looks whether it still keeps the port.
 constexpr std::chrono::milliseconds kServiceLookInterval(100);
 
 // The object a seam gives, or one of the program's own that OWN keeps.
@@ -67,28 +69,33 @@ void Velmora::Main() {
     Dialog1 chooser(state_);
     chooser.exec();
   }
-  // The service holds the keyboard's port until its process has ended.
   if (stop_deadline) {
-    WaitForServiceToStop(*stop_deadline);
+    WaitForServiceToLetGo(*stop_deadline,
+                          LoadPort(platform::SettingsStore::DefaultFile(),
+                                   static_cast<KeyboardModel>(state_.KeyboardType)));
   }
   ShowEditor();
   link_.RunReceiveLoop();
 }
 
-void Velmora::WaitForServiceToStop(std::chrono::steady_clock::time_point deadline) {
-  QEventLoop wait;
-  QTimer look;
-  QObject::connect(&look, &QTimer::timeout, &wait, [&] {
-    if (!service_.IsProcessRunning(kServiceProcessName) ||
-        std::chrono::steady_clock::now() >= deadline) {
-      wait.quit();
-    }
-  });
-  if (service_.IsProcessRunning(kServiceProcessName)) {
+void Velmora::WaitForServiceToLetGo(std::chrono::steady_clock::time_point deadline, int16_t port) {
+  bool kept = link_.ServiceKeepsPort(port);
+  if (kept && std::chrono::steady_clock::now() < deadline) {
+    Notice notice(QString::fromUtf8("Waiting for the keyboard service to stop…"));
+    notice.setObjectName("ServiceStopNotice");
+    notice.show();
+    QEventLoop wait;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &wait, [&] {
+      kept = link_.ServiceKeepsPort(port);
+      if (!kept || std::chrono::steady_clock::now() >= deadline) {
+        wait.quit();
+      }
+    });
     look.start(kServiceLookInterval);
     wait.exec();
   }
-  if (service_.IsProcessRunning(kServiceProcessName)) {
+  if (kept) {
     std::fprintf(stderr,
                  "velmora: the keyboard service is still running and keeps its port; the editor "
                  "works without the keyboard\n");

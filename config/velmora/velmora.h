@@ -1,7 +1,8 @@
 // Velmora, the configuration program: its module state and routines, and Main, its start-up. Main
-// asks the keyboard service to stop when its process runs and waits for it to let the port go, lets
-// the user choose the keyboard model, opens that model's editor and runs the receive loop, which
-// echoes pressed keys, until the editor closes. Closing the editor starts the service again.
+// asks the keyboard service to stop when its process runs, lets the user choose the keyboard model,
+// waits, with a notice on screen, for the service to let that model's port go, opens the model's
+// editor and runs the receive loop, which echoes pressed keys, until the editor closes. Closing the
+// editor starts the service again.
 #pragma once
 
 #include <QApplication>
@@ -29,7 +30,7 @@ struct VelmoraSeams {
   platform::FileDialog* file_dialog = nullptr;
   platform::ProcessList* processes = nullptr;
   platform::ServiceManagerClient* service_manager = nullptr;
-  // How long Main waits for the service's process to end after asking it to stop.
+  // How long Main waits at most for the service to let the port go after asking it to stop.
   std::chrono::milliseconds service_stop_wait{std::chrono::seconds(10)};
 };
 
@@ -50,8 +51,9 @@ class Velmora {
   KeyMapEditor* Editor() { return editor_.get(); }
 
  private:
-  // Lets the window events run until no process of the service is left or the wait is over.
-  void WaitForServiceToStop(std::chrono::steady_clock::time_point deadline);
+  // Shows a notice and lets the window events run until the service no longer keeps PORT or the
+  // DEADLINE has come.
+  void WaitForServiceToLetGo(std::chrono::steady_clock::time_point deadline, int16_t port);
 
   VelmoraSeams seams_;
   std::unique_ptr<platform::MessageBox> session_boxes_;

@@ -94,14 +94,35 @@ TEST_F(KeyboardLinkTest, AnEndlessFrameIsDroppedAndTheNextOneIsRead) {
   EXPECT_EQ(state_.DisplayBox[1]->text(), "KEY -5");
 }
 
-// Bytes sent while the service's process runs are never read: the loop does not start.
-TEST_F(KeyboardLinkTest, NoLoopWhileTheServiceRuns) {
-  KbdsimKeyboard keyboard(1, {"--linger", "0"});
+// While the service's process runs and holds the port, the loop does not start and nothing is
+// told; a process of the service's name that leaves the port free does not keep the loop off it.
+TEST_F(KeyboardLinkTest, NoLoopWhileTheServiceKeepsThePort) {
+  quorvant::testing::PtyPort line(1);
   processes_.SetNames({"Dravost"});
   state_.ComPort = 1;
+  {
+    quorvant::testing::ChildProcess service(
+        quorvant::testing::BuiltProgram("tests", "corvanta_port_holder"), {"1"});
+    ASSERT_EQ(service.ReadLine(), "1");
+    EXPECT_TRUE(link_.ServiceKeepsPort(1));
+    link_.RunReceiveLoop();
+    EXPECT_EQ(state_.PortOpen[1], 0);
+    EXPECT_TRUE(boxes_.Shown().empty());
+  }
+  EXPECT_FALSE(link_.ServiceKeepsPort(1));
+  EditorControls editor(state_, kRmx30, [](uint8_t, std::string_view) {});
+  QObject::connect(state_.DisplayBox[1], &QLineEdit::textChanged,
+                   [this] { QuitAfter(std::chrono::milliseconds(0)); });
+  QuitAfter(std::chrono::seconds(5));
+  // Once the loop has opened the port.
+  QTimer::singleShot(0, [&] {
+    line.Send(
+        "\x02"
+        "5\x03");
+  });
   link_.RunReceiveLoop();
-  EXPECT_EQ(state_.PortOpen[1], 0);
-  EXPECT_TRUE(boxes_.Shown().empty());
+  EXPECT_EQ(state_.PortOpen[1], 1);
+  EXPECT_EQ(state_.DisplayBox[1]->text(), "KEY -5");
 }
 
 // Each echo sends both lines twice, from the display boxes and from the echo itself, also when a

@@ -3,6 +3,8 @@
 // that sends it SIGTERM), takes the port once the service has let it go, gives keys their entries,
 // writes the key map and the settings and exits; its start request starts the service again, which
 // plays the new entries into an X client of the test and echoes them on the keyboard's display.
+// Another process named dravost runs all along, as another test's or another user's service does:
+// Velmora must not take it for the service that keeps the keyboard's port.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "keyboards/frames/display_line_frame.h"
@@ -48,6 +51,9 @@ class BothProgramsTest : public ::testing::Test {
       GTEST_SKIP() << "needs an X server (DISPLAY): " << error_;
     }
     focus_->SetCapsLock(false);
+    std::filesystem::create_directory(Path("elsewhere"));
+    std::filesystem::copy_file("/bin/sleep", Path("elsewhere/dravost"));
+    stranger_.emplace(Path("elsewhere/dravost"), std::vector<std::string>{"600"});
     WriteSystemctl();
     // The RMX-98 on COM1 with a key map in which key 5 types "old".
     std::array<std::string, keyboards::kKeyMapFileKeys> entries;
@@ -116,6 +122,7 @@ class BothProgramsTest : public ::testing::Test {
   std::string error_;
   std::unique_ptr<platform::XFocusWindow> focus_;
   quorvant::testing::ScratchFolder folder_;
+  std::optional<quorvant::testing::ChildProcess> stranger_;
   quorvant::testing::PtyPort rmx_{1};
   ScopedEnvironment store_{"QUORVANT_SETTINGS", Path("settings.db").c_str()};
   ScopedEnvironment systemctl_{"QUORVANT_SYSTEMCTL", Path("systemctl").c_str()};

@@ -1,7 +1,8 @@
-// Main and the end of a run: the service's stop and start, the wait for its process to let the
-// port go, the model chooser, and closing the editor at any moment.
+// Main and the end of a run: the service's stop and start, the wait for the service to let the port
+// go, the model chooser, and closing the editor at any moment.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,53 @@ void Close(KeyMapEditor& editor) {
   editor.close();
 }
 
+// A second process that holds PORT, as the service does until it has stopped.
+std::unique_ptr<quorvant::testing::ChildProcess> HoldPort(int port) {
+  auto holder = std::make_unique<quorvant::testing::ChildProcess>(
+      quorvant::testing::BuiltProgram("tests", "corvanta_port_holder"),
+      std::vector<std::string>{std::to_string(port)});
+  EXPECT_EQ(holder->ReadLine(), "1");
+  return holder;
+}
+
+constexpr char kNoticeName[] = "ServiceStopNotice";
+
+// The notice of the wait for the service, while it is on screen.
+bool NoticeShown() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == kNoticeName && widget->isVisible()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Counts the showings of the notice of the wait for the service; SHOWN runs after each, from the
+// wait's own loop.
+class NoticeWatch : public QObject {
+ public:
+  explicit NoticeWatch(std::function<void()> shown = {}) : shown_(std::move(shown)) {
+    qApp->installEventFilter(this);
+  }
+
+  int Showings() const { return showings_; }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show && object->objectName() == kNoticeName) {
+      ++showings_;
+      if (shown_) {
+        QTimer::singleShot(0, this, shown_);
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> shown_;
+  int showings_ = 0;
+};
+
 TEST(Main, AsksForTheStopOnlyWhenTheServiceRunsAndTheStartWhenItIsGone) {
   VelmoraScene scene;
   RunMain(scene, kRmx30, Close);
@@ -58,27 +106,54 @@ TEST(Main, AsksForTheStopOnlyWhenTheServiceRunsAndTheStartWhenItIsGone) {
   EXPECT_EQ(scene.State().QuitFlag, 1);
 }
 
-// After the stop request the editor waits for the service's process to end, so that it finds the
-// port free: the RMX-98 keyboard then gets its handshake and mode.
-TEST(Main, TheEditorOpensOnceTheServiceHasEnded) {
-  VelmoraScene scene(std::chrono::seconds(30));
+// After the stop request a notice asks the user to wait while the service keeps the model's port;
+// once the port is free the notice goes, and the RMX-98 editor opens the port and sends the
+// keyboard its handshake and mode, whether or not the service's process has ended yet.
+TEST(Main, ANoticeShowsUntilTheServiceLetsThePortGo) {
+  VelmoraScene scene(std::chrono::hours(1));
   scene.processes.SetNames({"dravost"});
-  // The service is there at the start, after the model's choice and at the wait's first looks.
-  scene.processes.SetNamesAfter(4, {});
+  std::unique_ptr<quorvant::testing::ChildProcess> service = HoldPort(1);
+  NoticeWatch notice([&] { service->Wait(); });
+  std::string frames;
+  bool notice_at_editor = true;
+  RunMain(scene, kRmx98, [&](KeyMapEditor& editor) {
+    frames = scene.Received();
+    notice_at_editor = NoticeShown();
+    editor.close();
+  });
+  EXPECT_EQ(notice.Showings(), 1);
+  EXPECT_FALSE(notice_at_editor);
+  EXPECT_EQ(frames, MemoryWrite(0, 1) + MemoryWrite(1, 1));
+  EXPECT_EQ(scene.manager.Requests(), (std::vector<std::string>{kStop, kStart}));
+}
+
+// A process of the service's name that leaves the model's port free (another program of that name,
+// a test's) is no reason to wait: the editor opens at once with its port, echoes keys, and its
+// close asks for the service's start.
+TEST(Main, AServiceProcessThatLeavesThePortFreeIsNoReasonToWait) {
+  VelmoraScene scene(std::chrono::hours(1));
+  scene.processes.SetNames({"dravost"});
+  NoticeWatch notice;
   std::string frames;
   RunMain(scene, kRmx98, [&](KeyMapEditor& editor) {
     frames = scene.Received();
-    editor.close();
+    QObject::connect(editor.findChild<QLineEdit*>("Text1_1"), &QLineEdit::textChanged, &editor,
+                     [&editor] { editor.close(); });
+    scene.Keyboard().Send(
+        "\x02"
+        "5\x03");
   });
-  EXPECT_EQ(scene.manager.Requests(), (std::vector<std::string>{kStop, kStart}));
+  EXPECT_EQ(notice.Showings(), 0);
   EXPECT_EQ(frames, MemoryWrite(0, 1) + MemoryWrite(1, 1));
+  EXPECT_EQ(scene.manager.Requests(), (std::vector<std::string>{kStop, kStart}));
 }
 
-// A service that does not end within the wait keeps its port: the RMX-98 editor opens none, there
-// is no receive loop, and closing the editor starts nothing.
+// A service that keeps its port past the wait: the RMX-98 editor opens no port, there is no
+// receive loop, and closing the editor starts nothing.
 TEST(Main, AServiceThatStaysLeavesTheEditorWithoutThePort) {
   VelmoraScene scene;
   scene.processes.SetNames({"dravost"});
+  const std::unique_ptr<quorvant::testing::ChildProcess> service = HoldPort(1);
   RunMain(scene, kRmx98, [](KeyMapEditor&) {});
   KeyMapEditor& editor = scene.Editor();
   EXPECT_TRUE(editor.isVisible());
@@ -92,6 +167,7 @@ TEST(Main, AServiceThatStaysLeavesTheEditorWithoutThePort) {
 TEST(Main, WithoutAReceiveLoopTheProgramEndsWithItsEditor) {
   VelmoraScene scene;
   scene.processes.SetNames({"dravost"});
+  const std::unique_ptr<quorvant::testing::ChildProcess> service = HoldPort(1);
   WhenModal([](QWidget& chooser) { chooser.close(); });
   QTimer look;
   bool editor_stayed = false;
