@@ -14,12 +14,14 @@
 #include "service/key_dispatch/key_dispatch.h"
 #include "service/key_engine/key_engine.h"
 #include "service/keyboard_ports/keyboard_ports.h"
+#include "service/mail/ssl_cert_file.h"
 
 namespace dravost {
 
 int RunDravost(QApplication& application, int argc, char* argv[], const ProgramSeams& seams) {
   application.setApplicationName("dravost");
   application.setQuitOnLastWindowClosed(false);
+  AddAuthoritiesOfSslCertFile();
 
   std::unique_ptr<platform::MessageBox> session_boxes;
   if (seams.message_box == nullptr) {

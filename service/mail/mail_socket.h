@@ -1,6 +1,6 @@
 // The TCP connection of the mail check, as the control needs it: connect, send, take everything
-// that has arrived, close, and a notice when data arrives or the connection fails. The control
-// speaks to this interface only; TcpMailSocket is the real one.
+// that has arrived, turn to TLS, close, and a notice when data arrives, when TLS is up or when the
+// connection fails. The control speaks to this interface only; TcpMailSocket is the real one.
 #pragma once
 
 #include <QByteArray>
@@ -24,12 +24,19 @@ class MailSocket : public QObject {
   // Everything that has arrived and not been taken yet.
   virtual QByteArray GetData() = 0;
 
+  // Starts TLS on the connection, checking the server's certificate against the trusted
+  // authorities and the host name given to Connect. Encrypted follows when that holds; a
+  // certificate that does not verify comes as Error, and the connection is then ended. From here
+  // on DataArrival announces only what came through TLS.
+  virtual void StartTls() = 0;
+
   // Ends the connection, finished or not. No notice of that connection follows, so a Connect right
   // after it starts clean.
   virtual void Close() = 0;
 
  signals:
   void DataArrival(qint64 bytes_total);
+  void Encrypted();
 
   // The number names the kind of failure; the description words it for people.
   void Error(int number, const QString& description);

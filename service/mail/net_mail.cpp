@@ -1,9 +1,11 @@
 #include "service/mail/net_mail.h"
 
+#include <iostream>
 #include <limits>
 #include <string_view>
 
 #include "platform/codepage/codepage.h"
+#include "service/mail/capability_list.h"
 #include "service/mail/tcp_mail_socket.h"
 
 namespace dravost {
@@ -30,6 +32,7 @@ NetMail::NetMail(std::unique_ptr<MailSocket> socket, QObject* parent)
     : QObject(parent), socket_(socket.release()) {
   socket_->setParent(this);
   connect(socket_, &MailSocket::DataArrival, this, &NetMail::OnDataArrival);
+  connect(socket_, &MailSocket::Encrypted, this, &NetMail::OnEncrypted);
   connect(socket_, &MailSocket::Error, this, &NetMail::OnSocketError);
   reply_timer_.setSingleShot(true);
   connect(&reply_timer_, &QTimer::timeout, this, &NetMail::OnReplyTimeout);
@@ -46,10 +49,16 @@ void NetMail::CheckNewMail() {
   ++check_;
   PopState_ = 0;
   CloseSocket();
+  security_ = Security::kAwaitingGreeting;
+  stls_offered_ = false;
   in_dialogue_ = true;
-  // Armed first: a connection that fails at once stops it again.
-  reply_timer_.start(reply_timeout_);
   socket_->Connect(server_, MailPort());
+  // Armed once the connection is under way, so that only the server's time counts: the first TLS
+  // socket of a process takes a while to load its library. A connection that failed at once has
+  // ended the dialogue.
+  if (in_dialogue_) {
+    reply_timer_.start(reply_timeout_);
+  }
   emit Noisy("Connecting (" + server_ + ")");
 }
 
@@ -66,24 +75,103 @@ void NetMail::OnDataArrival() {
     if (bytes.isEmpty()) {
       break;
     }
-    lines_.Append(bytes);
+    // Only the handshake speaks while TLS is set up; what else comes in clear then may be an
+    // attacker's and is dropped.
+    if (security_ != Security::kHandshake) {
+      lines_.Append(bytes);
+    }
   }
+}
+
+void NetMail::OnEncrypted() {
+  if (security_ != Security::kHandshake) {
+    return;
+  }
+  security_ = Security::kReady;
+  Raise(Advance({}));
 }
 
 void NetMail::HandleReply(const QByteArray& line) {
   const quint64 check = check_;
-  const QString reply = FromWire(line);
-  Step step;
-  if (line.startsWith('+')) {
-    step = Advance(line);
-  } else if (line.startsWith('-')) {
+  const Step step = React(line);
+  emit Noisy(FromWire(line));
+  if (check == check_) {
+    Raise(step);
+  }
+}
+
+NetMail::Step NetMail::React(const QByteArray& line) {
+  if (security_ == Security::kAwaitingCapabilities || security_ == Security::kReadingCapabilities) {
+    return ReadCapabilities(line);
+  }
+  if (line.startsWith('-')) {
     EndDialogue();
-    step.error = "POP Error: " + reply;
+    Step step;
+    step.error = "POP Error: " + FromWire(line);
+    return step;
   }
-  emit Noisy(reply);
-  if (check != check_) {
-    return;
+  if (!line.startsWith('+')) {
+    return {};
   }
+  switch (security_) {
+    case Security::kAwaitingGreeting:
+      Send("CAPA\r\n");
+      security_ = Security::kAwaitingCapabilities;
+      return {};
+    case Security::kAwaitingStls:
+      StartTls();
+      return {};
+    case Security::kReady:
+      return Advance(line);
+    default:
+      return {};
+  }
+}
+
+NetMail::Step NetMail::ReadCapabilities(const QByteArray& line) {
+  if (security_ == Security::kAwaitingCapabilities) {
+    // A server that knows no CAPA rejects it, and offers no STLS either.
+    if (line.startsWith('-')) {
+      return LogInInClear();
+    }
+    if (line.startsWith('+')) {
+      security_ = Security::kReadingCapabilities;
+    }
+    return {};
+  }
+  if (!EndsCapabilityList(line)) {
+    stls_offered_ = stls_offered_ || NamesStls(line);
+    return {};
+  }
+  if (!stls_offered_) {
+    return LogInInClear();
+  }
+  Send("STLS\r\n");
+  security_ = Security::kAwaitingStls;
+  return {};
+}
+
+void NetMail::StartTls() {
+  // Lines that came after the server's consent were sent in clear, maybe by someone else.
+  lines_.Clear();
+  security_ = Security::kHandshake;
+  reply_timer_.start(reply_timeout_);
+  socket_->StartTls();
+}
+
+NetMail::Step NetMail::LogInInClear() {
+  const QString where = server_ + ":" + QString::number(MailPort());
+  if (clear_login_logged_for_ != where) {
+    clear_login_logged_for_ = where;
+    std::cerr << "mail check: the POP server " << where.toStdString()
+              << " offers no STLS; the user name and password go over the network in clear\n";
+  }
+  security_ = Security::kReady;
+  return Advance({});
+}
+
+void NetMail::Raise(const Step& step) {
+  const quint64 check = check_;
   if (!step.progress.isEmpty()) {
     emit Noisy(step.progress);
     if (check != check_) {

@@ -1,12 +1,16 @@
-// NetMail: checks a POP3 mailbox once per call. It logs in with USER and PASS, asks for the mailbox
-// status with STAT, says QUIT, and reports the result as an event: NewMail with the number of
-// messages and the mailbox size, NoMail, or SockError. Noisy carries the progress texts and every
-// reply line of the server.
+// NetMail: checks a POP3 mailbox once per call. It asks the server for its capabilities and, when
+// STLS is among them, turns the connection to TLS before the login, so that the password never
+// crosses the network in clear where the server can help it; a server without STLS gets the login
+// in clear, as POP3 on port 110 always had it, and the log says so once for each server. It then
+// logs in with USER and PASS, asks for the mailbox status with STAT, says QUIT, and reports the
+// result as an event: NewMail with the number of messages and the mailbox size, NoMail, or
+// SockError. Noisy carries the progress texts and every reply line of the server.
 //
 // Replies are taken line by line, whatever way they are split over arrivals. A dialogue that waits
-// longer than ReplyTimeout for the server ends with SockError; so does a rejection ("-" reply),
-// after which the control says QUIT and closes, and a user name or password that would break the
-// dialogue's lines, which is then not sent. Everything runs on the thread that owns the control.
+// longer than ReplyTimeout for the server ends with SockError; so does a certificate that does not
+// verify, a rejection ("-" reply), after which
+// the control says QUIT and closes, and a user name or password that would break the dialogue's
+// lines, which is then not sent. Everything runs on the thread that owns the control.
 #pragma once
 
 #include <QByteArray>
@@ -69,11 +73,28 @@ class NetMail : public QObject {
     QString error;
   };
 
+  // How far the connection is made ready for the login.
+  enum class Security {
+    kAwaitingGreeting,
+    kAwaitingCapabilities,  // CAPA sent
+    kReadingCapabilities,
+    kAwaitingStls,  // STLS sent
+    kHandshake,
+    kReady,  // encrypted, or in clear where the server offers no STLS
+  };
+
   void OnDataArrival();
+  void OnEncrypted();
   void OnSocketError(int number, const QString& description);
   void OnReplyTimeout();
 
   void HandleReply(const QByteArray& line);
+  Step React(const QByteArray& line);
+  Step ReadCapabilities(const QByteArray& line);
+  void StartTls();
+  Step LogInInClear();
+  // Raises the events of a step whose reply, if any, has been shown.
+  void Raise(const Step& step);
   Step Advance(const QByteArray& line);
   bool SendCredential(const char* command, const QString& value, const QString& what, Step& step);
   void Send(const QByteArray& command);
@@ -90,6 +111,10 @@ class NetMail : public QObject {
   quint16 port_ = 0;
   std::chrono::milliseconds reply_timeout_ = kDefaultReplyTimeout;
   qint16 PopState_ = 0;
+  Security security_ = Security::kAwaitingGreeting;
+  bool stls_offered_ = false;
+  // The server and port whose login in clear the log has told.
+  QString clear_login_logged_for_;
   // Counts the checks, so that events of a check that an event handler replaced are not raised.
   quint64 check_ = 0;
   // A dialogue is under way: replies are awaited or may still come.

@@ -38,4 +38,14 @@ void ReplyLines::Clear() {
   dropping_rest_ = false;
 }
 
+QByteArrayView WithoutLineEnd(QByteArrayView line) {
+  if (line.endsWith('\n')) {
+    line.chop(1);
+  }
+  if (line.endsWith('\r')) {
+    line.chop(1);
+  }
+  return line;
+}
+
 }  // namespace dravost

@@ -29,4 +29,7 @@ class ReplyLines {
   bool dropping_rest_ = false;
 };
 
+// The line without its line end (CR LF, or LF alone).
+QByteArrayView WithoutLineEnd(QByteArrayView line);
+
 }  // namespace dravost

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "service/mail/reply_lines.h"
+
 namespace dravost {
 
 namespace {
@@ -25,16 +27,6 @@ Integer DecimalCapped(QByteArrayView text) {
                                                 : static_cast<Integer>(value * 10 + digit_value);
   }
   return value;
-}
-
-QByteArrayView WithoutLineEnd(QByteArrayView line) {
-  if (line.endsWith('\n')) {
-    line.chop(1);
-  }
-  if (line.endsWith('\r')) {
-    line.chop(1);
-  }
-  return line;
 }
 
 }  // namespace

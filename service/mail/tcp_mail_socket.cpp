@@ -12,11 +12,13 @@ constexpr qint64 kReadBufferSize = 64 * 1024;
 
 void TcpMailSocket::Connect(const QString& host, quint16 port) {
   Close();
-  socket_ = new QTcpSocket(this);
+  socket_ = new QSslSocket(this);
   socket_->setReadBufferSize(kReadBufferSize);
-  connect(socket_, &QTcpSocket::readyRead, this,
+  connect(socket_, &QSslSocket::readyRead, this,
           [this] { emit DataArrival(socket_->bytesAvailable()); });
-  connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+  connect(socket_, &QSslSocket::encrypted, this, &MailSocket::Encrypted);
+  // A certificate that does not verify is left unignored: the handshake fails with an error.
+  connect(socket_, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
     emit Error(static_cast<int>(error), socket_->errorString());
   });
   socket_->connectToHost(host, port);
@@ -32,6 +34,12 @@ void TcpMailSocket::SendData(const QByteArray& data) {
 
 QByteArray TcpMailSocket::GetData() {
   return socket_ == nullptr ? QByteArray() : socket_->readAll();
+}
+
+void TcpMailSocket::StartTls() {
+  if (socket_ != nullptr) {
+    socket_->startClientEncryption();
+  }
 }
 
 void TcpMailSocket::Close() {

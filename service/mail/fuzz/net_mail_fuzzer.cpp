@@ -1,6 +1,8 @@
 // Drives NetMail's reply handling with any bytes a server could send, in any split, with socket
-// errors and new checks in between. It also checks that every line the control sends is one whole
-// command: nothing the server sends or the user types can add another.
+// errors, finished TLS handshakes and new checks in between. It also checks that every line the
+// control sends is one whole command: nothing the server sends or the user types can add another;
+// that nothing is sent while TLS is being set up, which starts only after STLS; and that once STLS
+// is asked for, the login never goes in clear.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QCoreApplication>
@@ -16,15 +18,30 @@ namespace {
 // A connection that hands the control whatever the fuzzer delivers.
 class FuzzSocket : public dravost::MailSocket {
  public:
-  void Connect(const QString&, quint16) override { open_ = true; }
+  void Connect(const QString&, quint16) override {
+    open_ = true;
+    stls_sent_ = tls_started_ = encrypted_ = false;
+  }
 
   void SendData(const QByteArray& data) override {
     if (!open_ || !data.endsWith("\r\n") || data.count('\n') != 1 || data.contains('\0')) {
       std::abort();
     }
+    const bool login = data.startsWith("USER ") || data.startsWith("PASS ");
+    if ((tls_started_ && !encrypted_) || (login && stls_sent_ && !encrypted_)) {
+      std::abort();
+    }
+    stls_sent_ = stls_sent_ || data == "STLS\r\n";
   }
 
   QByteArray GetData() override { return std::exchange(waiting_, QByteArray()); }
+
+  void StartTls() override {
+    if (!open_ || !stls_sent_ || tls_started_) {
+      std::abort();
+    }
+    tls_started_ = true;
+  }
 
   void Close() override {
     open_ = false;
@@ -44,9 +61,19 @@ class FuzzSocket : public dravost::MailSocket {
     }
   }
 
+  void FinishHandshake() {
+    if (open_ && tls_started_ && !encrypted_) {
+      encrypted_ = true;
+      emit Encrypted();
+    }
+  }
+
  private:
   QByteArray waiting_;
   bool open_ = false;
+  bool stls_sent_ = false;
+  bool tls_started_ = false;
+  bool encrypted_ = false;
 };
 
 }  // namespace
@@ -79,6 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 1:
         mail.CheckNewMail();
+        break;
+      case 2:
+        line.FinishHandshake();
         break;
       default: {
         const std::string bytes = input.ConsumeRandomLengthString(8192);

@@ -49,8 +49,9 @@ bool Pop3TestServer::CanRun() {
   return geteuid() == 0;
 }
 
-Pop3TestServer::Pop3TestServer(const QList<Pop3TestMailbox>& mailboxes)
-    : folder_(QDir::tempPath() + "/pop3-XXXXXX") {
+Pop3TestServer::Pop3TestServer(const QList<Pop3TestMailbox>& mailboxes,
+                               std::optional<TestCertificate> tls)
+    : folder_(QDir::tempPath() + "/pop3-XXXXXX"), tls_(std::move(tls)) {
   started_ = Prepare(mailboxes) && Launch();
 }
 
@@ -114,6 +115,11 @@ bool Pop3TestServer::Prepare(const QList<Pop3TestMailbox>& mailboxes) {
 
 bool Pop3TestServer::WriteConfiguration() {
   const QByteArray folder = QFile::encodeName(folder_.path());
+  // dovecot reads the files that "<" names.
+  const QByteArray ssl = tls_ ? "ssl = yes\nssl_cert = <" +
+                                    QFile::encodeName(tls_->certificate_file) + "\nssl_key = <" +
+                                    QFile::encodeName(tls_->key_file) + "\n"
+                              : QByteArray("ssl = no\n");
   QDir().mkpath(folder_.filePath("base"));
   QDir().mkpath(folder_.filePath("state"));
   const QByteArray configuration =
@@ -122,8 +128,8 @@ bool Pop3TestServer::WriteConfiguration() {
       "log_path = " + folder +
       "/dovecot.log\n"
       "protocols = pop3\n"
-      "listen = 127.0.0.1\n"
-      "ssl = no\n"
+      "listen = 127.0.0.1\n" +
+      ssl +
       "disable_plaintext_auth = no\n"
       "auth_mechanisms = plain\n"
       "auth_failure_delay = 0\n"

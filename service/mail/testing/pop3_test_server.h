@@ -6,7 +6,8 @@
 //
 //   if (!Pop3TestServer::CanRun()) GTEST_SKIP() << Pop3TestServer::kNeedsRoot;
 // Plain-text login over the unencrypted port is allowed, failed logins are answered at once, and
-// dovecot's log goes to a file in the folder (Log).
+// dovecot's log goes to a file in the folder (Log). Given a certificate, the server also offers
+// STLS with it; without one it offers no TLS at all.
 //
 //   Pop3TestServer server({{"alice", "secret", {message1, message2}}, {"bob", "pw", {}}});
 //   ASSERT_TRUE(server.Started()) << server.ErrorText().toStdString();
@@ -23,6 +24,9 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
+
+#include "service/mail/testing/test_authority.h"
 
 namespace dravost {
 
@@ -42,7 +46,8 @@ class Pop3TestServer {
   // Whether the server can start in this process at all.
   static bool CanRun();
 
-  explicit Pop3TestServer(const QList<Pop3TestMailbox>& mailboxes);
+  explicit Pop3TestServer(const QList<Pop3TestMailbox>& mailboxes,
+                          std::optional<TestCertificate> tls = std::nullopt);
   ~Pop3TestServer();
 
   Pop3TestServer(const Pop3TestServer&) = delete;
@@ -72,6 +77,7 @@ class Pop3TestServer {
   QString MaildirOf(const QString& user) const;
 
   QTemporaryDir folder_;
+  std::optional<TestCertificate> tls_;
   QProcess dovecot_;
   QList<QString> users_;
   uid_t mail_uid_ = 0;

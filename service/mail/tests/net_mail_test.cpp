@@ -1,6 +1,7 @@
-// NetMail against a scripted POP3 server on loopback: the dialogue byte for byte, the results of
-// the STAT reply, rejections, replies in any shape, and a server that misbehaves; and a
-// connection whose writes fail.
+// NetMail against a scripted POP3 server on loopback: the dialogue byte for byte, the capabilities
+// that decide on TLS, the results of the STAT reply, rejections, replies in any shape, and a server
+// that misbehaves; and a connection whose writes fail. The TLS handshake itself is tested against
+// dovecot.
 #include "service/mail/net_mail.h"
 
 #include <gmock/gmock.h>
@@ -18,8 +19,12 @@ namespace dravost {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::StartsWith;
 using Reply = ScriptedPop3Server::Reply;
+
+// The reply to CAPA of a server that offers no STLS.
+const Reply kCapabilities = {"+OK\r\nUSER\r\n.\r\n"};
 
 class NetMailTest : public ::testing::Test {
  protected:
@@ -44,21 +49,28 @@ TEST_F(NetMailTest, LogsInAsksForTheStatusAndSaysQuit) {
   } cases[] = {
       {"whole replies",
        {{"+OK ready\r\n"},
+        kCapabilities,
         {"+OK\r\n"},
         {"+OK logged in\r\n"},
         {"+OK 3 4711\r\n"},
         {"+OK bye\r\n"}}},
-      // The greeting in three pieces, the replies to USER and PASS in one, the STAT reply with its
-      // line end apart.
+      // The greeting in three pieces, the capabilities in two, the replies to USER and PASS in
+      // one, the STAT reply with its line end apart.
       {"split and joined replies",
        {{"+O", "K rea", "dy\r\n"},
+        {"+OK\r\nUS", "ER\r\n.\r\n"},
         {"+OK\r\n+OK logged in\r\n"},
         {},
         {"+OK 3 4711", "\r", "\n"},
         {"+OK bye\r\n"}}},
       // A handler that lets events run inside each event sees every reply once.
       {"events run inside the handlers",
-       {{"+OK ready\r\n+OK\r\n"}, {}, {"+OK logged in\r\n"}, {"+OK 3 4711\r\n"}, {"+OK bye\r\n"}},
+       {{"+OK ready\r\n+OK\r\nUSER\r\n.\r\n+OK\r\n"},
+        {},
+        {},
+        {"+OK logged in\r\n"},
+        {"+OK 3 4711\r\n"},
+        {"+OK bye\r\n"}},
        true},
   };
   for (const auto& c : cases) {
@@ -71,14 +83,87 @@ TEST_F(NetMailTest, LogsInAsksForTheStatusAndSaysQuit) {
     }
     Start(server);
     ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
-    EXPECT_EQ(server.Received(), "USER bob\r\nPASS pw\r\nSTAT\r\nQUIT\r\n");
-    EXPECT_THAT(
-        events.All(),
-        ElementsAre("Noisy: Connecting (127.0.0.1)", "Noisy: +OK ready\r\n",
-                    "Noisy: Sending USER...", "Noisy: +OK\r\n", "Noisy: Sending PASS...",
-                    "Noisy: +OK logged in\r\n", "Noisy: Checking Mail...", "Noisy: +OK 3 4711\r\n",
-                    "NewMail: 3 4711", "Noisy: +OK bye\r\n", "Noisy: Closing Socket..."));
+    EXPECT_EQ(server.Received(), "CAPA\r\nUSER bob\r\nPASS pw\r\nSTAT\r\nQUIT\r\n");
+    EXPECT_THAT(events.All(),
+                ElementsAreArray<std::string>(
+                    {"Noisy: Connecting (127.0.0.1)", "Noisy: +OK ready\r\n", "Noisy: +OK\r\n",
+                     "Noisy: USER\r\n", "Noisy: .\r\n", "Noisy: Sending USER...", "Noisy: +OK\r\n",
+                     "Noisy: Sending PASS...", "Noisy: +OK logged in\r\n",
+                     "Noisy: Checking Mail...", "Noisy: +OK 3 4711\r\n", "NewMail: 3 4711",
+                     "Noisy: +OK bye\r\n", "Noisy: Closing Socket..."}));
   }
+}
+
+TEST_F(NetMailTest, AsksForTlsWhereTheCapabilitiesOfferIt) {
+  const struct {
+    const char* name;
+    Reply capabilities;
+    QByteArray sent;
+  } cases[] = {
+      {.name = "a server that knows no CAPA",
+       .capabilities = {"-ERR unknown command\r\n"},
+       .sent = "USER bob\r\n"},
+      {.name = "STLS only inside other lines",
+       .capabilities = {"+OK\r\nSASL PLAIN STLS\r\nX-STLS\r\n-STLS\r\n.STLS\r\nUSER\r\n.\r\n"},
+       .sent = "USER bob\r\n"},
+      {.name = "STLS among others",
+       .capabilities = {"+OK Capability list follows\r\nTOP\r\nSTLS\r\nUSER\r\n.\r\n"},
+       .sent = "STLS\r\n"},
+      {.name = "stls in lower case, in pieces",
+       .capabilities = {"+OK\r\nst", "ls\r", "\n.\r\n"},
+       .sent = "STLS\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The reply to the command after CAPA refuses it, which ends the dialogue.
+    ScriptedPop3Server server({{"+OK\r\n"}, c.capabilities, {"-ERR not now\r\n"}});
+    MailEvents events(mail_);
+    Start(server);
+    ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+    EXPECT_EQ(server.Received(), "CAPA\r\n" + c.sent + "QUIT\r\n");
+    EXPECT_EQ(events.Result(), "SockError: POP Error: -ERR not now\r\n");
+  }
+}
+
+TEST_F(NetMailTest, WhatComesInClearAfterTheConsentToTlsIsDropped) {
+  // Replies pushed in behind the consent, as a man in the middle would, to get the login sent in
+  // clear; this server then never answers the handshake.
+  ScriptedPop3Server server(
+      {{"+OK\r\n"}, {"+OK\r\nSTLS\r\n.\r\n"}, {"+OK Begin TLS\r\n+OK\r\n+OK\r\n+OK 1 1\r\n"}});
+  mail_.SetReplyTimeout(std::chrono::milliseconds(300));
+  Start(server);
+
+  ASSERT_TRUE(events_.WaitForResult());
+  EXPECT_EQ(events_.Result(), "SockError: No reply from the POP server in 0.3 seconds");
+  EXPECT_THAT(server.Received().toStdString(), StartsWith("CAPA\r\nSTLS\r\n"));
+  EXPECT_FALSE(server.Received().contains("USER"));
+  EXPECT_THAT(events_.All(), testing::Not(testing::Contains("Noisy: Sending USER...")));
+}
+
+TEST_F(NetMailTest, TheLogSaysOnceForEachServerThatTheLoginGoesInClear) {
+  ScriptedPop3Server first({{"+OK\r\n"}, kCapabilities, {"-ERR no\r\n"}});
+  ScriptedPop3Server second({{"+OK\r\n"}, {"-ERR unknown command\r\n"}, {"-ERR no\r\n"}});
+  ::testing::internal::CaptureStderr();
+  for (const ScriptedPop3Server* server : {&first, &first, &second, &first}) {
+    MailEvents events(mail_);
+    Start(*server);
+    EXPECT_TRUE(events.WaitForResult());
+  }
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  auto logged_for = [&](const ScriptedPop3Server& server) {
+    const std::string line =
+        "mail check: the POP server 127.0.0.1:" + std::to_string(server.Port()) +
+        " offers no STLS; the user name and password go over the network in "
+        "clear\n";
+    std::size_t count = 0;
+    for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(logged_for(first), 2u) << log;
+  EXPECT_EQ(logged_for(second), 1u) << log;
+  EXPECT_EQ(log.find("pw"), std::string::npos) << log;
 }
 
 TEST_F(NetMailTest, ReportsTheMailboxStatus) {
@@ -93,7 +178,8 @@ TEST_F(NetMailTest, ReportsTheMailboxStatus) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stat_reply.toStdString());
-    ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {c.stat_reply}, {"+OK\r\n"}});
+    ScriptedPop3Server server(
+        {{"+OK\r\n"}, kCapabilities, {"+OK\r\n"}, {"+OK\r\n"}, {c.stat_reply}, {"+OK\r\n"}});
     MailEvents events(mail_);
     Start(server);
     ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
@@ -103,29 +189,32 @@ TEST_F(NetMailTest, ReportsTheMailboxStatus) {
 }
 
 TEST_F(NetMailTest, AStatusWithoutACountEndsTheDialogueSilently) {
-  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK x\r\n"}});
+  ScriptedPop3Server server({{"+OK\r\n"}, kCapabilities, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK x\r\n"}});
   mail_.SetReplyTimeout(std::chrono::milliseconds(100));
   Start(server);
 
   ASSERT_TRUE(WaitUntil([&] { return events_.All().back() == "Noisy: +OK x\r\n"; }));
   Settle();
-  EXPECT_EQ(server.Received(), "USER bob\r\nPASS pw\r\nSTAT\r\n");
+  EXPECT_EQ(server.Received(), "CAPA\r\nUSER bob\r\nPASS pw\r\nSTAT\r\n");
   EXPECT_FALSE(events_.HasResult());
 }
 
 TEST_F(NetMailTest, ARejectionIsReportedAndTheDialogueEnded) {
-  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"-ERR invalid password\r\n"}});
+  ScriptedPop3Server server(
+      {{"+OK\r\n"}, kCapabilities, {"+OK\r\n"}, {"-ERR invalid password\r\n"}});
   Start(server);
 
   ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
-  EXPECT_EQ(server.Received(), "USER bob\r\nPASS pw\r\nQUIT\r\n");
-  EXPECT_THAT(events_.All(), ElementsAre(testing::_, testing::_, testing::_, testing::_, testing::_,
-                                         "Noisy: -ERR invalid password\r\n",
-                                         "SockError: POP Error: -ERR invalid password\r\n"));
+  EXPECT_EQ(server.Received(), "CAPA\r\nUSER bob\r\nPASS pw\r\nQUIT\r\n");
+  EXPECT_THAT(events_.All(),
+              ElementsAre(testing::_, testing::_, testing::_, testing::_, testing::_, testing::_,
+                          testing::_, "Noisy: Sending PASS...", "Noisy: -ERR invalid password\r\n",
+                          "SockError: POP Error: -ERR invalid password\r\n"));
 }
 
 TEST_F(NetMailTest, ANewCheckCutsOffTheRunningOne) {
-  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK 0 0\r\n"}, {"+OK\r\n"}});
+  ScriptedPop3Server server(
+      {{"+OK\r\n"}, kCapabilities, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK 0 0\r\n"}, {"+OK\r\n"}});
   bool restarted = false;
   QObject::connect(&mail_, &NetMail::Noisy, &server, [&](const QString& text) {
     if (text == "Sending USER..." && !restarted) {
@@ -136,15 +225,28 @@ TEST_F(NetMailTest, ANewCheckCutsOffTheRunningOne) {
   Start(server);
 
   ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(0) && server.ClosedByClient(1); }));
-  EXPECT_EQ(server.Received(0), "USER bob\r\n");
-  EXPECT_EQ(server.Received(1), "USER bob\r\nPASS pw\r\nSTAT\r\nQUIT\r\n");
-  EXPECT_THAT(
-      events_.All(),
-      ElementsAre("Noisy: Connecting (127.0.0.1)", "Noisy: +OK\r\n", "Noisy: Sending USER...",
-                  "Noisy: Connecting (127.0.0.1)", "Noisy: +OK\r\n", "Noisy: Sending USER...",
-                  "Noisy: +OK\r\n", "Noisy: Sending PASS...", "Noisy: +OK\r\n",
-                  "Noisy: Checking Mail...", "Noisy: +OK 0 0\r\n", "NoMail", "Noisy: +OK\r\n",
-                  "Noisy: Closing Socket..."));
+  EXPECT_EQ(server.Received(0), "CAPA\r\nUSER bob\r\n");
+  EXPECT_EQ(server.Received(1), "CAPA\r\nUSER bob\r\nPASS pw\r\nSTAT\r\nQUIT\r\n");
+  EXPECT_THAT(events_.All(), ElementsAreArray<std::string>({"Noisy: Connecting (127.0.0.1)",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: USER\r\n",
+                                                            "Noisy: .\r\n",
+                                                            "Noisy: Sending USER...",
+                                                            "Noisy: Connecting (127.0.0.1)",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: USER\r\n",
+                                                            "Noisy: .\r\n",
+                                                            "Noisy: Sending USER...",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: Sending PASS...",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: Checking Mail...",
+                                                            "Noisy: +OK 0 0\r\n",
+                                                            "NoMail",
+                                                            "Noisy: +OK\r\n",
+                                                            "Noisy: Closing Socket..."}));
 }
 
 TEST_F(NetMailTest, AFailedConnectionIsASocketError) {
@@ -203,13 +305,13 @@ TEST_F(NetMailTest, ALoginThatWouldBreakTheLineIsNotSent) {
     QByteArray sent;
     std::string error;
   } cases[] = {
-      {"bob\r\nDELE 1", "pw", "QUIT\r\n", "user name"},
-      {"bob", "pw\nDELE 1", "USER bob\r\nQUIT\r\n", "password"},
-      {"bob", QString("pw") + QChar(0) + "x", "USER bob\r\nQUIT\r\n", "password"},
+      {"bob\r\nDELE 1", "pw", "CAPA\r\nQUIT\r\n", "user name"},
+      {"bob", "pw\nDELE 1", "CAPA\r\nUSER bob\r\nQUIT\r\n", "password"},
+      {"bob", QString("pw") + QChar(0) + "x", "CAPA\r\nUSER bob\r\nQUIT\r\n", "password"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
-    ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}});
+    ScriptedPop3Server server({{"+OK\r\n"}, kCapabilities, {"+OK\r\n"}, {"+OK\r\n"}});
     MailEvents events(mail_);
     Start(server, c.user, c.password);
     ASSERT_TRUE(events.WaitForResult());
@@ -220,11 +322,12 @@ TEST_F(NetMailTest, ALoginThatWouldBreakTheLineIsNotSent) {
 }
 
 TEST_F(NetMailTest, TheLoginIsSentInTheSystemsCodePage) {
-  ScriptedPop3Server server({{"+OK\r\n"}, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK 0 0\r\n"}, {"+OK\r\n"}});
+  ScriptedPop3Server server(
+      {{"+OK\r\n"}, kCapabilities, {"+OK\r\n"}, {"+OK\r\n"}, {"+OK 0 0\r\n"}, {"+OK\r\n"}});
   // o with stroke and the euro sign are in Windows-1252; l with stroke is not and becomes "?".
   Start(server, QString("b") + QChar(0xF8) + "b", QString("p") + QChar(0x20AC) + QChar(0x142));
   ASSERT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
-  EXPECT_EQ(server.Received(), QByteArray("USER b\xf8"
+  EXPECT_EQ(server.Received(), QByteArray("CAPA\r\nUSER b\xf8"
                                           "b\r\nPASS p\x80?\r\nSTAT\r\nQUIT\r\n"));
 }
 
@@ -232,22 +335,21 @@ TEST_F(NetMailTest, GarbageFromTheServerIsOnlyShown) {
   constexpr char kGarbage[] = "\x01\x02\xff garbage\0bytes\r\n";
   const QByteArray garbage(kGarbage, sizeof kGarbage - 1);
   const QByteArray huge(200000, 'A');
-  // After the greeting the server hangs up.
+  // After the greeting the server hangs up at the first command.
   ScriptedPop3Server server(
       {{garbage, huge, "\r\n", "\r\n", "+OK ready\r\n"}, Reply{QByteArray()}});
   Start(server);
 
   ASSERT_TRUE(events_.WaitForResult());
   const std::vector<std::string>& events = events_.All();
-  ASSERT_EQ(events.size(), 7u);
+  ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[1], "Noisy: " + QString::fromLatin1(garbage).toStdString());
   // The overlong line is cut; what follows it up to its line end is dropped.
   EXPECT_EQ(events[2], "Noisy: " + std::string(ReplyLines::kMaxLineLength, 'A'));
   EXPECT_EQ(events[3], "Noisy: \r\n");
   EXPECT_EQ(events[4], "Noisy: +OK ready\r\n");
-  EXPECT_EQ(events[5], "Noisy: Sending USER...");
-  EXPECT_THAT(events[6], StartsWith("SockError: 1 : "));
-  EXPECT_EQ(server.Received(), "USER bob\r\n");
+  EXPECT_THAT(events[5], StartsWith("SockError: 1 : "));
+  EXPECT_EQ(server.Received(), "CAPA\r\n");
 }
 
 // A connection that greets at once and whose every write fails while it is made, as a write to a
@@ -259,6 +361,7 @@ class FailingWrites : public MailSocket {
     emit Error(1, "The remote host closed the connection");
   }
   QByteArray GetData() override { return std::exchange(waiting_, QByteArray()); }
+  void StartTls() override {}
   void Close() override {}
 
   void Greet() {
