@@ -51,6 +51,7 @@ void NetMail::CheckNewMail() {
   CloseSocket();
   security_ = Security::kAwaitingGreeting;
   stls_offered_ = false;
+  bytes_read_ = 0;
   in_dialogue_ = true;
   socket_->Connect(server_, MailPort());
   // Armed once the connection is under way, so that only the server's time counts: the first TLS
@@ -73,6 +74,11 @@ void NetMail::OnDataArrival() {
     }
     const QByteArray bytes = socket_->GetData();
     if (bytes.isEmpty()) {
+      break;
+    }
+    bytes_read_ += bytes.size();
+    if (bytes_read_ > kMaxCheckBytes) {
+      OnTooMuchRead();
       break;
     }
     // Only the handshake speaks while TLS is set up; what else comes in clear then may be an
@@ -264,6 +270,12 @@ void NetMail::CloseSocket() {
 void NetMail::OnSocketError(int number, const QString& description) {
   CloseSocket();
   emit SockError(QString::number(number) + " : " + description);
+}
+
+void NetMail::OnTooMuchRead() {
+  CloseSocket();
+  emit SockError("The POP server sent more than " + QString::number(kMaxCheckBytes) +
+                 " bytes in one check");
 }
 
 void NetMail::OnReplyTimeout() {

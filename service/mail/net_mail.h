@@ -7,8 +7,8 @@
 // SockError. Noisy carries the progress texts and every reply line of the server.
 //
 // Replies are taken line by line, whatever way they are split over arrivals. A dialogue that waits
-// longer than ReplyTimeout for the server ends with SockError; so does a certificate that does not
-// verify, a rejection ("-" reply), after which
+// longer than ReplyTimeout for the server ends with SockError; so does a check that has read more
+// than kMaxCheckBytes, a certificate that does not verify, a rejection ("-" reply), after which
 // the control says QUIT and closes, and a user name or password that would break the dialogue's
 // lines, which is then not sent. Everything runs on the thread that owns the control.
 #pragma once
@@ -33,6 +33,9 @@ class NetMail : public QObject {
  public:
   static constexpr quint16 kDefaultMailPort = 110;
   static constexpr std::chrono::milliseconds kDefaultReplyTimeout = std::chrono::seconds(30);
+  // Far beyond what a mailbox check reads from a real server, a few hundred bytes; a server that
+  // sends more is flooding the line.
+  static constexpr qint64 kMaxCheckBytes = 1024 * 1024;
 
   // Checks over TCP.
   explicit NetMail(QObject* parent = nullptr);
@@ -87,6 +90,7 @@ class NetMail : public QObject {
   void OnEncrypted();
   void OnSocketError(int number, const QString& description);
   void OnReplyTimeout();
+  void OnTooMuchRead();
 
   void HandleReply(const QByteArray& line);
   Step React(const QByteArray& line);
@@ -113,6 +117,7 @@ class NetMail : public QObject {
   qint16 PopState_ = 0;
   Security security_ = Security::kAwaitingGreeting;
   bool stls_offered_ = false;
+  qint64 bytes_read_ = 0;
   // The server and port whose login in clear the log has told.
   QString clear_login_logged_for_;
   // Counts the checks, so that events of a check that an event handler replaced are not raised.

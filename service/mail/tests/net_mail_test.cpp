@@ -1,7 +1,7 @@
 // NetMail against a scripted POP3 server on loopback: the dialogue byte for byte, the capabilities
 // that decide on TLS, the results of the STAT reply, rejections, replies in any shape, and a server
-// that misbehaves; and a connection whose writes fail. The TLS handshake itself is tested against
-// dovecot.
+// that misbehaves or floods the line; and a connection whose writes fail. The TLS handshake itself
+// is tested against dovecot.
 #include "service/mail/net_mail.h"
 
 #include <gmock/gmock.h>
@@ -350,6 +350,33 @@ TEST_F(NetMailTest, GarbageFromTheServerIsOnlyShown) {
   EXPECT_EQ(events[4], "Noisy: +OK ready\r\n");
   EXPECT_THAT(events[5], StartsWith("SockError: 1 : "));
   EXPECT_EQ(server.Received(), "CAPA\r\n");
+}
+
+TEST_F(NetMailTest, AServerThatFloodsTheLineEndsTheCheck) {
+  const QByteArray long_line(1000, 'A');
+  const struct {
+    const char* name;
+    QList<Reply> script;
+    QByteArray flood;
+  } cases[] = {
+      {.name = "one endless line", .script = {}, .flood = long_line},
+      {.name = "endless lines", .script = {{"+OK\r\n"}}, .flood = long_line + "\r\n"},
+      {.name = "an endless capability list",
+       .script = {{"+OK\r\n"}, {"+OK\r\n"}},
+       .flood = "CAPABILITY\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPop3Server server(c.script, c.flood);
+    MailEvents events(mail_);
+    // Only the bound on what a check reads can end it.
+    mail_.SetReplyTimeout(std::chrono::hours(1));
+    Start(server);
+    ASSERT_TRUE(events.WaitForResult());
+    EXPECT_EQ(events.Result(), "SockError: The POP server sent more than " +
+                                   std::to_string(NetMail::kMaxCheckBytes) + " bytes in one check");
+    EXPECT_TRUE(WaitUntil([&] { return server.ClosedByClient(); }));
+  }
 }
 
 // A connection that greets at once and whose every write fails while it is made, as a write to a

@@ -1,5 +1,6 @@
 // A POP3 server of the tests on a loopback port: it answers each connection from the same script,
-// so that a test can give the replies any shape, split them or leave them out.
+// so that a test can give the replies any shape, split them or leave them out; and it can go on to
+// flood the line, as a hostile server would.
 #pragma once
 
 #include <QByteArray>
@@ -18,8 +19,9 @@ class ScriptedPop3Server : public QObject {
   using Reply = QList<QByteArray>;
 
   // Sends script[0] when a client connects and script[n] when its n-th line has come; lines beyond
-  // the script get no reply.
-  explicit ScriptedPop3Server(QList<Reply> script);
+  // the script get no reply. Once the script is all sent, the server sends flood over and over,
+  // as fast as the client takes it, until the client closes.
+  explicit ScriptedPop3Server(QList<Reply> script, QByteArray flood = {});
   ~ScriptedPop3Server() override;
 
   quint16 Port() const { return server_.serverPort(); }
@@ -42,10 +44,12 @@ class ScriptedPop3Server : public QObject {
   void OnNewConnection();
   void OnReadyRead(std::size_t index);
   void SendReply(std::size_t index, qsizetype step);
-  void SendPiece(std::size_t index, Reply rest);
+  void SendPiece(std::size_t index, Reply rest, bool last);
+  void Flood(std::size_t index);
 
   QTcpServer server_;
   QList<Reply> script_;
+  QByteArray flood_;
   std::vector<Connection> connections_;
 };
 
