@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "corvanta/src/line_settings.h"
 #include "corvanta/src/termios_serial_device.h"
@@ -13,11 +14,24 @@ namespace corvanta {
 namespace {
 
 // One entry per port number 1 to 20, indexed by the number itself; null is the closed marker.
-// Readers take an entry without a lock; opening and closing are serialised among themselves.
+// The entries' lock is held only while a pointer is copied in or out, never during a call on a
+// device, so a slow device holds up no other port. It is a plain lock because libstdc++ 12's
+// std::atomic<std::shared_ptr> releases its inner lock relaxed on a load, a race that
+// ThreadSanitizer rightly reports. Opening and closing are serialised among themselves.
 struct PortHandleTable {
-  std::array<std::atomic<std::shared_ptr<SerialDevice>>, kLastPort + 1> entries;
+  std::mutex entries_lock;
+  std::array<std::shared_ptr<SerialDevice>, kLastPort + 1> entries;
   std::mutex open_close;
   std::atomic<DeviceOpener> opener{&OpenTermiosDevice};
+
+  std::shared_ptr<SerialDevice> Entry(int16_t port) {
+    std::lock_guard lock(entries_lock);
+    return entries[port];
+  }
+  std::shared_ptr<SerialDevice> Exchange(int16_t port, std::shared_ptr<SerialDevice> device) {
+    std::lock_guard lock(entries_lock);
+    return std::exchange(entries[port], std::move(device));
+  }
 };
 
 // Never destroyed: the library closes no port by itself, not even when it is unloaded.
@@ -39,7 +53,7 @@ std::shared_ptr<SerialDevice> PortDevice(int16_t port) {
   if (!InRange(port)) {
     return nullptr;
   }
-  return Table().entries[port].load(std::memory_order_acquire);
+  return Table().Entry(port);
 }
 
 int16_t ComOpen(int16_t port, uint32_t baud, uint8_t parity, uint32_t data_bits,
@@ -49,7 +63,7 @@ int16_t ComOpen(int16_t port, uint32_t baud, uint8_t parity, uint32_t data_bits,
   }
   PortHandleTable& table = Table();
   std::lock_guard lock(table.open_close);
-  if (table.entries[port].load() != nullptr) {
+  if (table.Entry(port) != nullptr) {
     return 1;
   }
   std::optional<LineSettings> settings =
@@ -74,7 +88,7 @@ int16_t ComOpen(int16_t port, uint32_t baud, uint8_t parity, uint32_t data_bits,
     return 0;
   }
   device->Purge(kPurgeAll);
-  table.entries[port].store(std::move(device), std::memory_order_release);
+  table.Exchange(port, std::move(device));
   return 1;
 }
 
@@ -84,7 +98,7 @@ int32_t ComClose(int16_t port) {
   }
   PortHandleTable& table = Table();
   std::lock_guard lock(table.open_close);
-  std::shared_ptr<SerialDevice> device = table.entries[port].exchange(nullptr);
+  std::shared_ptr<SerialDevice> device = table.Exchange(port, nullptr);
   if (device == nullptr) {
     return 0;
   }
