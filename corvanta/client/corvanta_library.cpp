@@ -90,6 +90,10 @@ void CorvantaLibrary::SputS(int16_t port, const std::string& text) {
   CallBound<void, int32_t, const char*>(Bind(sputs_), port, text.c_str());
 }
 
+int16_t CorvantaLibrary::PortHungUp(int16_t port) {
+  return CallBound<int16_t, int32_t>(Bind(port_hung_up_), port);
+}
+
 void CorvantaLibrary::SetWindowTextSink(CorvantaWindowTextSink sink, void* context) {
   void* address = Bind(set_window_text_sink_);
   CallBound<void, CorvantaWindowTextSink, void*>(address, sink, context);

@@ -42,6 +42,8 @@ class CorvantaLibrary {
   uint8_t SgetC(int16_t port);
   int32_t SputC(int16_t port, uint8_t ch);
   void SputS(int16_t port, const std::string& text);
+  // CorvantaPortHungUp of corvanta/corvanta_host.h.
+  int16_t PortHungUp(int16_t port);
 
   // Where the library's window texts (activity marks) go; a null sink removes it.
   void SetWindowTextSink(CorvantaWindowTextSink sink, void* context);
@@ -69,6 +71,7 @@ class CorvantaLibrary {
   Binding sgetc_{"SgetC"};
   Binding sputc_{"SputC"};
   Binding sputs_{"SputS"};
+  Binding port_hung_up_{"CorvantaPortHungUp"};
   Binding set_window_text_sink_{"CorvantaSetWindowTextSink"};
 };
 

@@ -58,4 +58,9 @@ int16_t ComGetDcd(int16_t port) {
   return ModemLine(port, kModemCarrierOn);
 }
 
+int16_t ComHungUp(int16_t port) {
+  std::shared_ptr<SerialDevice> device = PortDevice(port);
+  return device != nullptr && device->HungUp() ? 1 : 0;
+}
+
 }  // namespace corvanta

@@ -1,5 +1,6 @@
 // The line controls and modem lines of an open port: DTR, RTS, XON/XOFF, and CTS, DSR and
-// carrier detect. On a port that is outside 1 to 20 or not open they change nothing and give 0.
+// carrier detect, and whether the line hung up. On a port that is outside 1 to 20 or not open they
+// change nothing and give 0.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,8 @@ int32_t ComSetXoff(int16_t port);
 int16_t ComGetCts(int16_t port);
 int16_t ComGetDsr(int16_t port);
 int16_t ComGetDcd(int16_t port);
+
+// 1 once a count, read or write on the port has found its line hung up; asks the device nothing.
+int16_t ComHungUp(int16_t port);
 
 }  // namespace corvanta

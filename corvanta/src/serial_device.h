@@ -89,6 +89,10 @@ class SerialDevice {
   virtual bool TransmitPriority(uint8_t ch) = 0;
   virtual bool Escape(EscapeFunction function) = 0;
   virtual std::optional<uint32_t> ModemStatus() = 0;
+  // True once a count, read or write has found the line hung up: the device went away (a
+  // USB adapter pulled) or the other end of a pseudo-terminal closed. A hung-up line stays so,
+  // and the device is asked nothing here, so that a caller may ask after every count at no cost.
+  virtual bool HungUp() const = 0;
   virtual bool SetEventMask(uint32_t mask) = 0;
   // Ends the hold on the device; later calls fail. Its descriptor is closed only when the object
   // goes, so that a call still running on another thread, which holds the object, never reaches a

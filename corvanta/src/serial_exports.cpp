@@ -1,6 +1,7 @@
 // The serial exports: each takes its arguments as 32-bit values, reads only their stated low bits,
 // calls its core and hands the core's result back; nothing thrown gets past them.
 #include "corvanta/corvanta.h"
+#include "corvanta/corvanta_host.h"
 #include "corvanta/src/activity_windows.h"
 #include "corvanta/src/export_arguments.h"
 #include "corvanta/src/host_sinks.h"
@@ -116,6 +117,10 @@ int16_t GetDSR(int32_t port) {
 
 int16_t GetDCD(int32_t port) {
   return Guarded([&] { return corvanta::ComGetDcd(Low16(port)); });
+}
+
+int16_t CorvantaPortHungUp(int32_t port) {
+  return Guarded([&] { return corvanta::ComHungUp(Low16(port)); });
 }
 
 int32_t SendCtrlAltDel(void) {

@@ -83,6 +83,16 @@ bool HasInput(const pollfd& pfd) {
   return (pfd.revents & POLLIN) != 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
+bool IsHangUp(const pollfd& pfd) {
+  return (pfd.revents & POLLHUP) != 0;
+}
+
+// What a call on a hung-up tty fails with, but a read, which just finds nothing: EIO, or ENODEV
+// from a driver whose device is going.
+bool IsHangUpError(int error) {
+  return error == EIO || error == ENODEV;
+}
+
 class TermiosSerialDevice final : public SerialDevice {
  public:
   TermiosSerialDevice(int fd, bool exclusive) : fd_(fd), exclusive_(exclusive) {}
@@ -182,7 +192,14 @@ class TermiosSerialDevice final : public SerialDevice {
   // read ahead included.
   std::optional<uint32_t> ClearError() override {
     int waiting = 0;
-    if (!open_ || ioctl(fd_, FIONREAD, &waiting) != 0 || waiting < 0) {
+    if (!open_) {
+      return std::nullopt;
+    }
+    if (ioctl(fd_, FIONREAD, &waiting) != 0) {
+      NoteHangUp(IsHangUpError(errno));
+      return std::nullopt;
+    }
+    if (waiting < 0) {
       return std::nullopt;
     }
     std::lock_guard lock(ahead_mutex_);
@@ -270,6 +287,7 @@ class TermiosSerialDevice final : public SerialDevice {
         return got > 0 ? std::optional<size_t>(got) : std::nullopt;
       }
       hung_up = ready > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+      NoteHangUp(ready > 0 && IsHangUp(pfd));
     }
     return got;
   }
@@ -305,6 +323,7 @@ class TermiosSerialDevice final : public SerialDevice {
         continue;
       }
       if (n < 0 && errno != EAGAIN && errno != EINTR) {
+        NoteHangUp(IsHangUpError(errno));
         return false;
       }
       if (!deadline) {
@@ -320,6 +339,7 @@ class TermiosSerialDevice final : public SerialDevice {
         return false;
       }
       if ((pfd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0 && (pfd.revents & POLLOUT) == 0) {
+        NoteHangUp(IsHangUp(pfd));
         return false;
       }
     }
@@ -387,6 +407,8 @@ class TermiosSerialDevice final : public SerialDevice {
     return status;
   }
 
+  bool HungUp() const override { return hung_up_; }
+
   // Nothing in this layer waits for line events.
   bool SetEventMask(uint32_t) override { return open_; }
 
@@ -414,6 +436,12 @@ class TermiosSerialDevice final : public SerialDevice {
   }
 
  private:
+  void NoteHangUp(bool hung_up) {
+    if (hung_up) {
+      hung_up_.store(true);
+    }
+  }
+
   // Moves up to size bytes read ahead to buffer; the number moved. Called with ahead_mutex_ held.
   size_t TakeAhead(uint8_t* buffer, size_t size) {
     size_t taken = std::min(size, ahead_end_ - ahead_begin_);
@@ -435,6 +463,7 @@ class TermiosSerialDevice final : public SerialDevice {
   const bool exclusive_;
   // Atomic because a port may be closed while another thread still uses it.
   std::atomic<bool> open_ = true;
+  std::atomic<bool> hung_up_ = false;
   // Nothing until the line is set, when only kWriteGrace bounds a write.
   std::atomic<microseconds> character_time_{microseconds(0)};
   std::mutex timeouts_mutex_;

@@ -67,7 +67,8 @@ const std::set<std::string> kExports = {"OpenPort",
                                         "CorvantaSetPostMessageSink",
                                         "CorvantaSetMessageBoxSink",
                                         "CorvantaStringLength",
-                                        "CorvantaFreeString"};
+                                        "CorvantaFreeString",
+                                        "CorvantaPortHungUp"};
 
 std::string LibraryPath() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" /

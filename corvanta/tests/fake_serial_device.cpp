@@ -75,6 +75,7 @@ class FakeSerialDevice final : public SerialDevice {
     return true;
   }
   std::optional<uint32_t> ModemStatus() override { return line_->modem_status; }
+  bool HungUp() const override { return false; }
   bool SetEventMask(uint32_t) override { return true; }
   bool Close() override {
     bool was_open = !line_->closed;

@@ -122,6 +122,43 @@ TEST_F(SerialByteIoTest, BytesReadAheadStayInTheInputQueue) {
   EXPECT_FALSE(ComWaitForInput(kPort, milliseconds(0)));
 }
 
+// The keyboard's end of the line goes away: the first count or write finds it, the hang-up is told
+// apart from a quiet line from then on, and the port reads again once it is closed and opened on
+// the device that took the old one's place.
+TEST(SerialByteIoHangUpTest, AHungUpLineIsToldUntilThePortIsOpenedAgain) {
+  const struct {
+    const char* name;
+    void (*find)();
+  } cases[] = {
+      {.name = "a count", .find = [] { EXPECT_EQ(Sbuff(kPort), 0); }},
+      {.name = "a write", .find = [] { EXPECT_EQ(SputC(kPort, 'x'), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyPort keyboard{kPort};
+    ASSERT_EQ(OpenPort(kPort, 9600, 'n', 8, 1), 1);
+    EXPECT_EQ(Sbuff(kPort), 0);
+    EXPECT_EQ(CorvantaPortHungUp(kPort), 0) << "quiet";
+    keyboard.HangUp();
+    c.find();
+    EXPECT_EQ(CorvantaPortHungUp(kPort), 1);
+    EXPECT_EQ(Sbuff(kPort), 0);
+    EXPECT_EQ(CorvantaPortHungUp(kPort), 1) << "kept";
+    EXPECT_NE(ClosePort(kPort), 0);
+    EXPECT_EQ(CorvantaPortHungUp(kPort), 0) << "closed";
+
+    PtyPort plugged_again{kPort};
+    ASSERT_EQ(OpenPort(kPort, 9600, 'n', 8, 1), 1);
+    plugged_again.Send("k");
+    EXPECT_EQ(Sbuff(kPort), 1);
+    EXPECT_EQ(GSgetC(kPort), 'k');
+    EXPECT_EQ(CorvantaPortHungUp(kPort), 0);
+    ClosePort(kPort);
+  }
+  EXPECT_EQ(CorvantaPortHungUp(0), 0);
+  EXPECT_EQ(CorvantaPortHungUp(21), 0);
+}
+
 TEST_F(SerialByteIoTest, NullTextsAndBuffersSendNothing) {
   SputS(kPort, nullptr);
   WRiteLen(kPort, nullptr, 3);

@@ -157,11 +157,12 @@ TEST(TermiosWaitForInputTest, AWaitEndsWithABytesArrivalOrItsTimeOut) {
   }
 }
 
-TEST_F(TermiosSerialDeviceTest, TheLineHangingUpFailsTheRead) {
+TEST_F(TermiosSerialDeviceTest, TheLineHangingUpFailsTheReadAndIsKept) {
   ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(0)));
   line_.HangUp();
   uint8_t byte = 0;
   EXPECT_EQ(device_->Read(&byte, 1), std::nullopt);
+  EXPECT_TRUE(device_->HungUp());
 }
 
 }  // namespace

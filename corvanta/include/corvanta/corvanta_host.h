@@ -3,7 +3,8 @@
  * window texts (activity marks, "REF" while the cash-register link waits, bitmap progress), posts
  * window messages and shows message boxes; a host that wants them registers a sink. With no sink,
  * window texts and messages go nowhere, as for a window handle of 0, and a message box becomes one
- * line on standard error. The strings that the library hands back are freed here too.
+ * line on standard error. The strings that the library hands back are freed here too, and a host
+ * learns here when a port's device has gone, which the serial exports cannot tell.
  */
 #ifndef CORVANTA_CORVANTA_HOST_H
 #define CORVANTA_CORVANTA_HOST_H
@@ -59,6 +60,13 @@ CORVANTA_EXPORT uint32_t CorvantaStringLength(const char* string);
 
 /* Frees a string of the library; nothing for null. */
 CORVANTA_EXPORT void CorvantaFreeString(CorvantaString string);
+
+/* 1 once the line of an open port has hung up, else 0: its device went away (a USB adapter pulled)
+ * or the other end of a pseudo-terminal closed. Sbuff gives 0 on such a line, SgetC nothing and
+ * writes fail, and so they stay, even when the device comes back: close the port and open it
+ * again. The hang-up is found by the port's calls (Sbuff, a read, a write); this call asks the
+ * device nothing, so it costs no system call and may follow every Sbuff that gives 0. */
+CORVANTA_EXPORT int16_t CorvantaPortHungUp(int32_t port);
 
 #ifdef __cplusplus
 }
