@@ -64,14 +64,19 @@ void KeyboardPorts::OpenKeyboardPorts(const std::function<bool()>& stopping) {
     }
     port_open_[port] = true;
     last_port_ = port;
-    corvanta_.SetTimeout(port, 0);
-    SendDisplayLine(port, 0, "RMX - Keyboard");
-    SendDisplayLine(port, 1, "Initialized");
+    GreetKeyboard(port);
   }
+}
+
+void KeyboardPorts::GreetKeyboard(int16_t port) {
+  corvanta_.SetTimeout(port, 0);
+  SendDisplayLine(port, 0, "RMX - Keyboard");
+  SendDisplayLine(port, 1, "Initialized");
 }
 
 std::optional<uint8_t> KeyboardPorts::TakeByte(int16_t port) {
   if (corvanta_.Sbuff(port) == 0) {
+    CloseIfHungUp(port);
     return std::nullopt;
   }
   return corvanta_.SgetC(port);
@@ -81,14 +86,16 @@ std::function<bool()> KeyboardPorts::ByteWaitingCheck() const {
   std::vector<int16_t> ports;
   for (int model = 1; model <= kModelCount; ++model) {
     const int16_t port = port_of_model_[model];
-    if (model_enabled_[model] && port_open_[port] &&
+    if (model_enabled_[model] && (port_open_[port] || port_gone_[port]) &&
         std::find(ports.begin(), ports.end(), port) == ports.end()) {
       ports.push_back(port);
     }
   }
+  // The hang-up is asked only of a port where no byte waits, and asks the device nothing.
   return [&corvanta = corvanta_, ports] {
-    return std::any_of(ports.begin(), ports.end(),
-                       [&](int16_t port) { return corvanta.Sbuff(port) != 0; });
+    return std::any_of(ports.begin(), ports.end(), [&](int16_t port) {
+      return corvanta.Sbuff(port) != 0 || corvanta.PortHungUp(port) != 0;
+    });
   };
 }
 
@@ -100,6 +107,7 @@ void KeyboardPorts::CloseKeyboardPorts() {
       port_open_[port] = false;
     }
   }
+  port_gone_.fill(false);
 }
 
 }  // namespace dravost

@@ -24,11 +24,12 @@ void KeyboardPorts::SendDisplayLine(int16_t port, uint8_t line, std::string_view
   NoteDisplayWrite(port, written);
 }
 
-// A keyboard whose cable is pulled, whose device vanished or which stopped reading takes no more
-// lines; the service goes on, so the log says it once, and once more when the keyboard is back.
+// A keyboard which stopped reading takes no more lines; the service goes on, so the log says it
+// once, and once more when the keyboard reads again. One whose line hung up is closed instead,
+// and that is what the log says.
 void KeyboardPorts::NoteDisplayWrite(int16_t port, bool written) {
   const bool failed = !written;
-  if (!PortOpen(port) || failed == display_write_failed_[port]) {
+  if (!PortOpen(port) || (failed && CloseIfHungUp(port)) || failed == display_write_failed_[port]) {
     return;
   }
   display_write_failed_[port] = failed;

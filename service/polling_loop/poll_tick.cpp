@@ -30,6 +30,14 @@ const std::string& PollingLoop::FrameBuffer(int model) const {
   return IsModel(model) ? frames_[model].FrameBuffer() : kNoText;
 }
 
+void PollingLoop::ForgetFramesOn(int16_t port) {
+  for (int model = 1; model <= kModelCount; ++model) {
+    if (ports_.PortOfModel(model) == port) {
+      frames_[model] = {};
+    }
+  }
+}
+
 void PollingLoop::PollTick() {
   // The display writes and the dispatch let window events run, and the timer may be among them;
   // a tick inside a tick would take bytes from a port whose frame is being handled.

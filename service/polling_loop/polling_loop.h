@@ -49,6 +49,10 @@ class PollingLoop {
   bool InFrame(int model) const;
   const std::string& FrameBuffer(int model) const;
 
+  // Drops the frames collected from the port's models: its line went away, and the rest of a
+  // frame cut off there never comes.
+  void ForgetFramesOn(int16_t port);
+
  private:
   void WatchTypingSequence();
   void ToggleWindowOnInsert();

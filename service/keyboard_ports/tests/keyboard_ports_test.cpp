@@ -53,11 +53,13 @@ TEST_F(KeyboardPortsTest, SendDisplayLineWritesTheFrameByteForByte) {
   corvanta_.ClosePort(1);
 }
 
-// How a keyboard's line stops taking display lines: its end hangs up, or it stops reading and the
-// line fills.
+// How a keyboard's line stops taking display lines: its end hangs up, which closes the port until
+// the keyboard is back, or it stops reading and the line fills.
 struct LostLine {
   const char* name;
   void (*lose)(PtyPort& line);
+  const char* log;
+  bool port_open;
 
   friend void PrintTo(const LostLine& lost, std::ostream* out) { *out << lost.name; }
 };
@@ -78,13 +80,22 @@ TEST_P(LostLineTest, IsLoggedOnceAndEachDisplayLineGivesUpWithinAFewSeconds) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s) << text;
   }
   const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "dravost: the keyboard on COM1 takes no display lines: its line is gone\n");
+  EXPECT_EQ(log, GetParam().log);
+  EXPECT_EQ(ports_.PortOpen(1), GetParam().port_open);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     KeyboardPortsTest, LostLineTest,
-    ::testing::Values(LostLine{"HungUp", [](PtyPort& line) { line.HangUp(); }},
-                      LostLine{"StoppedReading", [](PtyPort& line) { line.Clog(); }}),
+    ::testing::Values(
+        LostLine{.name = "HungUp",
+                 .lose = [](PtyPort& line) { line.HangUp(); },
+                 .log = "dravost: the keyboard on COM1 has hung up; its port is opened again once "
+                        "the keyboard is back\n",
+                 .port_open = false},
+        LostLine{.name = "StoppedReading",
+                 .lose = [](PtyPort& line) { line.Clog(); },
+                 .log = "dravost: the keyboard on COM1 takes no display lines: its line is gone\n",
+                 .port_open = true}),
     [](const ::testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardPortsTest, TwoModelsOnOnePortOpenGreetAndCloseItOnce) {
@@ -155,6 +166,39 @@ TEST_F(KeyboardPortsTest, ByteWaitingCheckWatchesTheOpenPortsOfTheEnabledModels)
   EXPECT_FALSE(on_another_thread(check)) << "taken";
   com1_.Send("1");
   EXPECT_TRUE(on_another_thread(check));
+}
+
+// The polling timer's check takes the hang-up for work, TakeByte then closes the port, and the
+// closed port is no work while the service tries it again; its keyboard, once back, is greeted and
+// read.
+TEST_F(KeyboardPortsTest, AHungUpPortIsClosedAndOpenedAgainOnceItsKeyboardIsBack) {
+  ports_.SetPortOfModel(kRmx98, 1);
+  ports_.EnableModel(kRmx98);
+  ports_.OpenKeyboardPorts();
+  ASSERT_EQ(com1_.SentUntilNow(), Greeting());
+  std::vector<int16_t> hung_up;
+  ports_.NotifyHangUps([&](int16_t port) { hung_up.push_back(port); });
+  const std::function<bool()> check = ports_.ByteWaitingCheck();
+
+  com1_.HangUp();
+  EXPECT_TRUE(check());
+  EXPECT_EQ(ports_.TakeByte(1), std::nullopt);
+  EXPECT_EQ(hung_up, std::vector<int16_t>{1});
+  EXPECT_FALSE(ports_.PortOpen(1));
+  EXPECT_FALSE(check());
+  ports_.ReopenGonePorts();
+  EXPECT_TRUE(ports_.AnyPortGone()) << "no device yet";
+
+  PtyPort plugged_in_again{1};
+  ports_.ReopenGonePorts();
+  EXPECT_FALSE(ports_.AnyPortGone());
+  EXPECT_TRUE(ports_.PortOpen(1));
+  EXPECT_EQ(plugged_in_again.SentUntilNow(), Greeting());
+  plugged_in_again.Send("\x02");
+  EXPECT_TRUE(check());
+  EXPECT_EQ(ports_.TakeByte(1), 0x02);
+  EXPECT_EQ(hung_up.size(), 1U);
+  EXPECT_TRUE(boxes_.Shown().empty());
 }
 
 TEST_F(KeyboardPortsTest, OutOfRangeModelsAndPortsAreNoState) {
