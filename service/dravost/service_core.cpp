@@ -4,12 +4,12 @@
 
 namespace dravost {
 
-ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
-    : QObject(parent),
-      parts_(parts),
+ServiceCore::ServiceCore(ServiceParts parts, std::chrono::milliseconds retry_interval)
+    : parts_(parts),
       polling_loop_(parts.ports, parts.dispatch, parts.keyboard_input, *this),
       poll_timer_(new PollTimer(this)),
-      minute_timer_(new QTimer(this)) {
+      minute_timer_(new QTimer(this)),
+      port_retry_timer_(new QTimer(this)) {
   // The timers keep the names the service window gave them; they run once the activate step
   // starts them.
   poll_timer_->setObjectName("Timer1");
@@ -24,6 +24,16 @@ ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
   });
   connect(minute_timer_, &QTimer::timeout, this, &ServiceCore::MinuteTick);
 
+  port_retry_timer_->setInterval(retry_interval);
+  connect(port_retry_timer_, &QTimer::timeout, this, &ServiceCore::ReopenGonePorts);
+  // A frame cut off by the hang-up would take the first bytes of the keyboard that comes back.
+  parts_.ports.NotifyHangUps([this](int16_t port) {
+    polling_loop_.ForgetFramesOn(port);
+    if (!stopped_ && !port_retry_timer_->isActive()) {
+      port_retry_timer_->start();
+    }
+  });
+
   platform::ServiceControl& control = parts_.service_control;
   auto agree = [](bool& success) { success = true; };
   connect(&control, &platform::ServiceControl::StartRequested, this, agree);
@@ -36,6 +46,7 @@ ServiceCore::ServiceCore(ServiceParts parts, QObject* parent)
 ServiceCore::~ServiceCore() {
   poll_timer_->Stop();
   parts_.keyboard_input.NotifyKeyStateChanges(nullptr);
+  parts_.ports.NotifyHangUps(nullptr);
 }
 
 MailSettingsForm& ServiceCore::MailForm() {
@@ -94,6 +105,14 @@ void ServiceCore::ScheduleMailChecks() {
     minute_timer_->start();
   }
   form.MyBox().CheckNewMail();
+}
+
+void ServiceCore::ReopenGonePorts() {
+  StepUnderWay step(*this);
+  parts_.ports.ReopenGonePorts();
+  if (!parts_.ports.AnyPortGone()) {
+    port_retry_timer_->stop();
+  }
 }
 
 void ServiceCore::Uninstall() {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,8 +47,12 @@ class ServiceCore : public QObject, private ServiceWindowControl {
  public:
   static constexpr char kDisplayName[] = "Quorvant Serial Keyboard Service v3.00";
   static constexpr int kMinuteMilliseconds = 60000;
+  // How often a keyboard's port is opened again once its line hung up.
+  static constexpr std::chrono::milliseconds kRetryInterval{3000};
 
-  explicit ServiceCore(ServiceParts parts, QObject* parent = nullptr);
+  // Tests make RETRY_INTERVAL short.
+  explicit ServiceCore(ServiceParts parts,
+                       std::chrono::milliseconds retry_interval = kRetryInterval);
   ~ServiceCore() override;
 
   // The load step: the service control's properties, the command line (ARGUMENTS, the whole text
@@ -122,6 +127,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   void StopEverything();
   // Starts the polling timer, again where it runs, with a check of the ports read now.
   void StartPolling();
+  // Opens again the ports of the keyboards whose line hung up, and stops trying once all are back.
+  void ReopenGonePorts();
 
   // Marks a step that may ask the user; the stop requested meanwhile follows its end.
   class StepUnderWay {
@@ -152,6 +159,7 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   std::atomic<bool> key_news_{true};
   PollTimer* poll_timer_;
   QTimer* minute_timer_;
+  QTimer* port_retry_timer_;
 };
 
 }  // namespace dravost

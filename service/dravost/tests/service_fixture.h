@@ -36,6 +36,9 @@ namespace dravost::testing {
 
 class ServiceFixture : public ::testing::Test {
  protected:
+  // Short, so that the tests of what the service tries again wait little.
+  static constexpr std::chrono::milliseconds kRetryInterval{50};
+
   ~ServiceFixture() override {
     window_.reset();
     core_.reset();
@@ -124,7 +127,7 @@ class ServiceFixture : public ::testing::Test {
   void MakeCore() {
     window_.reset();
     core_ = std::make_unique<ServiceCore>(
-        ServiceParts{control_, boxes_, ports_, dispatch_, keys_, protection_});
+        ServiceParts{control_, boxes_, ports_, dispatch_, keys_, protection_}, kRetryInterval);
     QObject::connect(core_.get(), &ServiceCore::Stopped, [this] { stopped_ = true; });
   }
 };
