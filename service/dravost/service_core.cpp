@@ -9,6 +9,7 @@ ServiceCore::ServiceCore(ServiceParts parts, std::chrono::milliseconds retry_int
       polling_loop_(parts.ports, parts.dispatch, parts.keyboard_input, *this),
       poll_timer_(new PollTimer(this)),
       minute_timer_(new QTimer(this)),
+      store_retry_timer_(new QTimer(this)),
       port_retry_timer_(new QTimer(this)) {
   // The timers keep the names the service window gave them; they run once the activate step
   // starts them.
@@ -24,6 +25,8 @@ ServiceCore::ServiceCore(ServiceParts parts, std::chrono::milliseconds retry_int
   });
   connect(minute_timer_, &QTimer::timeout, this, &ServiceCore::MinuteTick);
 
+  store_retry_timer_->setInterval(retry_interval);
+  connect(store_retry_timer_, &QTimer::timeout, this, &ServiceCore::RetryLoad);
   port_retry_timer_->setInterval(retry_interval);
   connect(port_retry_timer_, &QTimer::timeout, this, &ServiceCore::ReopenGonePorts);
   // A frame cut off by the hang-up would take the first bytes of the keyboard that comes back.
@@ -57,7 +60,10 @@ MailSettingsForm& ServiceCore::MailForm() {
       mail_form_->deleteLater();
       mail_form_ = nullptr;
     });
-    connect(mail_form_, &MailSettingsForm::Taken, this, &ServiceCore::ScheduleMailChecks);
+    connect(mail_form_, &MailSettingsForm::Taken, this, [this] {
+      mail_taken_ = true;
+      ScheduleMailChecks();
+    });
     mail_form_->Load();
   }
   return *mail_form_;

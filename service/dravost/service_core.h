@@ -47,7 +47,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
  public:
   static constexpr char kDisplayName[] = "Quorvant Serial Keyboard Service v3.00";
   static constexpr int kMinuteMilliseconds = 60000;
-  // How often a keyboard's port is opened again once its line hung up.
+  // How often the settings store that could not be read at the start is read again, and how often
+  // a keyboard's port is opened again once its line hung up.
   static constexpr std::chrono::milliseconds kRetryInterval{3000};
 
   // Tests make RETRY_INTERVAL short.
@@ -58,7 +59,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   // The load step: the service control's properties, the command line (ARGUMENTS, the whole text
   // after the program's name), the keyboards' settings and key maps, the mail settings and the
   // ports. Gives the program's exit code when a command-line switch ended the program, nothing
-  // when it runs on.
+  // when it runs on. When the settings store cannot be read, no port is opened yet: the store is
+  // read again every retry interval, and once it reads whole the load goes on as at the start.
   std::optional<int> Load(const std::string& arguments);
 
   // The activate step's timers: polling every 1 ms, and the mail checks' schedule.
@@ -110,7 +112,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   // empty.
   bool ReadModelSettings();
   // A setting as stored, or DEFAULT_TEXT when it is missing; nothing when the settings store
-  // could not be read, whose reason is kept for ReportUnreadSettings.
+  // could not be read, whose reason is kept for ReportUnreadSettings, nor by any read after it in
+  // the same pass.
   std::optional<std::string> ReadSetting(std::string_view section, std::string_view name,
                                          std::string_view default_text);
   // Logs, once in the program's life, that the store could not be read, before anything is
@@ -127,6 +130,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   void StopEverything();
   // Starts the polling timer, again where it runs, with a check of the ports read now.
   void StartPolling();
+  // The load step's settings and ports once the store reads again.
+  void RetryLoad();
   // Opens again the ports of the keyboards whose line hung up, and stops trying once all are back.
   void ReopenGonePorts();
 
@@ -146,8 +151,12 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   MailSettings mail_;
   // The mail settings that could not be read at load; they hold their defaults.
   std::vector<std::string_view> unread_mail_;
+  // Why the store could not be read in the pass of reads under way (the load step, a retry of it,
+  // a reload); empty while every read has worked.
   std::string unread_reason_;
   bool unread_reported_ = false;
+  // The user has set the mail settings with "Set": a store read later does not take their place.
+  bool mail_taken_ = false;
   int MinuteCount_ = 0;
   int steps_under_way_ = 0;
   bool stop_requested_ = false;
@@ -159,6 +168,7 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   std::atomic<bool> key_news_{true};
   PollTimer* poll_timer_;
   QTimer* minute_timer_;
+  QTimer* store_retry_timer_;
   QTimer* port_retry_timer_;
 };
 

@@ -42,8 +42,46 @@ std::optional<int> ServiceCore::Load(const std::string& arguments) {
     WriteFirstStartSettings();
   }
   LoadAppSettings();
+  // Settings read in part would open some keyboards now, others later and some on port 0.
+  if (!unread_reason_.empty()) {
+    store_retry_timer_->start();
+    return std::nullopt;
+  }
   parts_.ports.OpenKeyboardPorts([this] { return stop_requested_; });
   return std::nullopt;
+}
+
+// Every setting is read again, as a store let go between two reads gives some and not others; the
+// mail settings only while the user has not set them. Nothing is written until all have been
+// read, and then only what the start writes.
+void ServiceCore::RetryLoad() {
+  StepUnderWay step(*this);
+  unread_reason_.clear();
+  const bool first_start = ReadModelSettings();
+  if (!mail_taken_) {
+    LoadAppSettings();
+  }
+  if (!unread_reason_.empty()) {
+    return;
+  }
+  store_retry_timer_->stop();
+  std::fprintf(stderr, "dravost: the settings store can be read now; the service loads them\n");
+  if (first_start) {
+    WriteFirstStartSettings();
+  }
+  parts_.ports.OpenKeyboardPorts([this] { return stop_requested_; });
+  if (stop_requested_) {
+    return;
+  }
+  if (poll_timer_->IsActive()) {
+    StartPolling();
+  }
+  if (!mail_taken_) {
+    if (MailFormLoaded()) {
+      mail_form_->Load();
+    }
+    ScheduleMailChecks();
+  }
 }
 
 void ServiceCore::SetServiceProperties() {
@@ -88,12 +126,17 @@ std::optional<int> ServiceCore::ActOnCommandLine(const std::string& arguments) {
   return std::nullopt;
 }
 
+// Once a read has failed, the store is held or broken, and each read after it in the same pass
+// would wait for it in vain.
 std::optional<std::string> ServiceCore::ReadSetting(std::string_view section, std::string_view name,
                                                     std::string_view default_text) {
+  if (!unread_reason_.empty()) {
+    return std::nullopt;
+  }
   std::string failure;
   std::optional<std::string> text = parts_.service_control.ReadSetting(
       std::string(section), std::string(name), std::string(default_text), failure);
-  if (!text && unread_reason_.empty()) {
+  if (!text) {
     unread_reason_ = failure.empty() ? "no reason given" : failure;
   }
   return text;
@@ -161,6 +204,7 @@ void ServiceCore::WriteFirstStartSettings() {
 // A model may have moved to another port: the polling timer's check takes the ports afresh, so that
 // bytes on a port that no model reads any more do not bring every tick.
 void ServiceCore::ReloadConfiguration() {
+  unread_reason_.clear();
   ReadModelSettings();
   if (poll_timer_->IsActive()) {
     StartPolling();

@@ -44,6 +44,7 @@ void ServiceCore::StopEverything() {
   poll_timer_->Stop();
   minute_timer_->setInterval(0);
   minute_timer_->stop();
+  store_retry_timer_->stop();
   port_retry_timer_->stop();
   parts_.ports.CloseKeyboardPorts();
   if (!mail_form_.isNull()) {

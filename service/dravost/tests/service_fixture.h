@@ -23,6 +23,7 @@
 #include "platform/keyboard/recorder.h"
 #include "platform/message_box/testing/scripted_message_box.h"
 #include "platform/service_manager/fake_service_control.h"
+#include "platform/service_manager/service_settings.h"
 #include "service/dravost/service.h"
 #include "service/dravost/service_core.h"
 #include "service/dravost/service_start_up.h"
@@ -73,8 +74,10 @@ class ServiceFixture : public ::testing::Test {
   QTimer& Timer(const char* name) { return *core_->findChild<QTimer*>(name); }
   PollTimer& Timer1() { return *core_->findChild<PollTimer*>("Timer1"); }
 
+  // Written as the configuration program writes it, on a connection of its own that closes at
+  // once, so that the store is free for another program to take before the service starts.
   void Set(std::string_view section, std::string_view name, const std::string& value) {
-    control_.SaveSetting(std::string(section), std::string(name), value);
+    platform::ServiceSettings(store_file_).Save(std::string(section), std::string(name), value);
   }
   // The stored text, or "(none)".
   std::string Get(std::string_view section, std::string_view name) {
