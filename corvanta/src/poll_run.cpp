@@ -6,16 +6,14 @@ namespace corvanta {
 
 namespace {
 
-std::atomic<int16_t> run_flag{0};
+constexpr int kFlagBits = 16;
+constexpr uint64_t kFlagMask = 0xFFFF;
+
 std::atomic<uint8_t> thread_mode{0};
-// The number of stops so far names the current run.
-std::atomic<uint64_t> stops{0};
+// The run's number above RunFlag, in one word, so that a thread reads both at once.
+std::atomic<uint64_t> run_state{0};
 
 }  // namespace
-
-int16_t RunFlag() {
-  return run_flag.load();
-}
 
 uint8_t ThreadMode() {
   return thread_mode.load();
@@ -23,18 +21,22 @@ uint8_t ThreadMode() {
 
 void SetRun(int16_t run, uint8_t mode) {
   thread_mode = mode;
-  if (run == 0) {
-    ++stops;
-  }
-  run_flag = run;
+  uint64_t flag = static_cast<uint16_t>(run);
+  uint64_t state = run_state.load();
+  uint64_t next = 0;
+  do {
+    bool new_run = flag == 0 || (state & kFlagMask) == 0;
+    next = ((state >> kFlagBits) + (new_run ? 1 : 0)) << kFlagBits | flag;
+  } while (!run_state.compare_exchange_weak(state, next));
 }
 
 uint64_t CurrentRun() {
-  return stops.load();
+  return run_state.load() >> kFlagBits;
 }
 
 bool Running(uint64_t run) {
-  return run_flag.load() != 0 && stops.load() == run;
+  uint64_t state = run_state.load();
+  return (state & kFlagMask) != 0 && state >> kFlagBits == run;
 }
 
 }  // namespace corvanta

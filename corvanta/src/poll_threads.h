@@ -1,7 +1,9 @@
 // The poll threads and their handles. A handle is a non-zero 32-bit number naming one thread;
-// closing it forgets the number. Every thread started is joined once it has ended: before a new
-// thread starts (which first waits for the threads of earlier runs, so that no slot is ever
-// served by two threads at once), when a handle is closed, and when the library goes.
+// closing it forgets the number. No call here waits for a poll thread: a host's window thread
+// starts and stops them while they wait for it in its window-text sink. A new thread instead
+// waits, before its first turn, for the threads of earlier runs that served its slots, so that no
+// slot is ever served by two threads at once. Threads that ended are joined by the next call,
+// outside its lock, and every thread is joined when the library goes.
 #pragma once
 
 #include <cstdint>

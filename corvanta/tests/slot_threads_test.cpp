@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 
 #include "corvanta/corvanta_host.h"
 #include "corvanta/tests/ecrsim_process.h"
+#include "corvanta/tests/test_deadline.h"
 #include "testing/xbase_files.h"
 #include "tools/pty_line/pty_line.h"
 
@@ -28,6 +30,8 @@ using testing::PortFolder;
 
 constexpr int kHeartbeat = 9;
 constexpr milliseconds kWait{5000};
+// The bound on a test whose threads could wait for each other for ever.
+constexpr std::chrono::seconds kBound{20};
 
 std::string BuiltLibrary(const std::string& name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" /
@@ -42,11 +46,15 @@ int32_t Window(int set, int word) {
   return 100 * (set + 1) + word;
 }
 
-// The host's windows: the last text of each and how many texts it got.
+// The host's windows: the last text of each and how many texts it got. While synchronous, a text
+// waits, as a synchronous window message does, until the window thread (the test's) handles it.
+// One for the whole program, registered for good: poll threads may set a text after a test.
 class Windows {
  public:
-  Windows() { CorvantaSetWindowTextSink(&Windows::OnText, this); }
-  ~Windows() { CorvantaSetWindowTextSink(nullptr, nullptr); }
+  static Windows& Host() {
+    static Windows* host = new Windows;
+    return *host;
+  }
 
   size_t Count(int32_t window) {
     std::lock_guard lock(mutex_);
@@ -62,10 +70,41 @@ class Windows {
     return changed_.wait_for(lock, kWait, [&] { return texts_[window].second > count; });
   }
 
+  // Off: every text that waits is let go, and none waits any more.
+  void SetSynchronous(bool synchronous) {
+    std::lock_guard lock(mutex_);
+    synchronous_ = synchronous;
+    changed_.notify_all();
+  }
+  // On the window thread: handles the texts as they come until the window has had more than
+  // count texts.
+  bool HandleBeyond(int32_t window, size_t count) {
+    std::unique_lock lock(mutex_);
+    auto end = std::chrono::steady_clock::now() + kWait;
+    for (;;) {
+      handled_ = posted_;
+      changed_.notify_all();
+      if (texts_[window].second > count) {
+        return true;
+      }
+      if (!changed_.wait_until(
+              lock, end, [&] { return posted_ > handled_ || texts_[window].second > count; })) {
+        return false;
+      }
+    }
+  }
+
  private:
+  Windows() { CorvantaSetWindowTextSink(&Windows::OnText, this); }
+
   static void OnText(void* context, CorvantaWindow window, const char* text) {
     auto* self = static_cast<Windows*>(context);
-    std::lock_guard lock(self->mutex_);
+    std::unique_lock lock(self->mutex_);
+    if (self->synchronous_) {
+      uint64_t ticket = ++self->posted_;
+      self->changed_.notify_all();
+      self->changed_.wait(lock, [&] { return self->handled_ >= ticket || !self->synchronous_; });
+    }
     auto& entry = self->texts_[static_cast<int32_t>(window)];
     entry = {text, entry.second + 1};
     self->changed_.notify_all();
@@ -74,6 +113,9 @@ class Windows {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<int32_t, std::pair<std::string, size_t>> texts_;
+  bool synchronous_ = false;
+  uint64_t posted_ = 0;
+  uint64_t handled_ = 0;
 };
 
 // The sample plug-in's counters, once the library has loaded it.
@@ -94,6 +136,113 @@ struct PluginCounters {
   int32_t (*overlaps)() = nullptr;
 };
 
+const std::string kHookPlugin =
+    (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "libcorvanta_hook_plugin.so")
+        .string();
+
+// Creates the poll threads of the mode as a host does: the main thread with window set 0, or a
+// thread for each slot given with the slot's set; the handles.
+std::vector<int32_t> CreateThreads(const std::string& folder, int mode,
+                                   const std::vector<int>& slots) {
+  std::vector<int32_t> handles;
+  for (int s : mode == 0 ? std::vector<int>{0} : slots) {
+    std::array<int32_t, 12> w{};
+    for (int word = 0; word < 12; ++word) {
+      w[word] = Window(s, word);
+    }
+    handles.push_back(mode == 0 ? createThr(folder.c_str(), w[0], w[1], w[2], w[3], w[4], w[5],
+                                            w[6], w[7], w[8], w[9], w[10], w[11], 0, 0)
+                                : createThrTH(folder.c_str(), w[0], w[1], w[2], w[3], w[4], w[5],
+                                              w[6], w[7], w[8], w[9], w[10], w[11], 0, 0, s));
+  }
+  return handles;
+}
+
+// What the hook plug-in's handler does on a poll thread, as a test sets it: it counts its calls
+// and the calls that overlap another on the same port, reads the bytes that wait and looks an
+// item up (two window texts); then it may start the poll threads of the mode as the host does,
+// and may wait until the test lets it go. One for the whole program: a handler may still be
+// running when a test ends.
+class HandlerScript {
+ public:
+  static HandlerScript& Script() {
+    static HandlerScript* script = new HandlerScript;
+    return *script;
+  }
+  static void Handle(int32_t port) { Script().Run(port); }
+  static int32_t Calls(int32_t port) { return Script().calls_[port].load(); }
+
+  void Set(const std::string& folder, int mode, bool starts_threads) {
+    std::lock_guard lock(mutex_);
+    folder_ = folder;
+    mode_ = mode;
+    starts_threads_ = starts_threads;
+  }
+  int32_t Overlaps() const { return overlaps_; }
+
+  // From now on a call, once it has done its work, waits until LetGo.
+  void Hold() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+    held_ = false;
+  }
+  // Waits until a call is held.
+  bool WaitHeld() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, kWait, [&] { return held_; });
+  }
+  void LetGo() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    changed_.notify_all();
+  }
+
+ private:
+  void Run(int32_t port) {
+    if (port < 1 || port > 8) {
+      return;
+    }
+    if (running_[port]++ != 0) {
+      ++overlaps_;
+    }
+    ++calls_[port];
+    while (Sbuff(port) > 0) {
+      GSgetC(port);
+    }
+    char code[16];
+    char description[40];
+    int16_t vat = 0;
+    double price = 0;
+    double discount = 0;
+    GetPLU("123", code, description, &vat, &price, &discount, port);
+    std::unique_lock lock(mutex_);
+    if (starts_threads_) {
+      std::string folder = folder_;
+      int mode = mode_;
+      lock.unlock();
+      CreateThreads(folder, mode, {port});
+      lock.lock();
+    }
+    if (holding_) {
+      held_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return !holding_; });
+    }
+    --running_[port];
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string folder_;
+  int mode_ = 0;
+  bool starts_threads_ = false;
+  bool holding_ = false;
+  bool held_ = false;
+  std::array<std::atomic<int32_t>, 9> calls_{};
+  std::array<std::atomic<int32_t>, 9> running_{};
+  std::atomic<int32_t> overlaps_{0};
+};
+
 class SlotThreadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,6 +260,7 @@ class SlotThreadsTest : public ::testing::Test {
                                 {{"123", 1}});
   }
   void TearDown() override {
+    windows_.SetSynchronous(false);
     ProcStatus(0, 0);
     ProcStatus(0, 1);
     for (int port = 1; port <= 8; ++port) {
@@ -125,22 +275,28 @@ class SlotThreadsTest : public ::testing::Test {
               static_cast<ssize_t>(bytes.size()));
   }
 
+  std::string Folder() const { return folder_.Path() + "/"; }
+
   // Starts the poll threads of the mode: the main thread, or one a slot for the slots given.
   void Start(int mode, const std::vector<int>& slots) {
     ASSERT_EQ(ProcStatus(1, mode), 0);
-    std::string folder = folder_.Path() + "/";
+    std::vector<int32_t> handles = CreateThreads(Folder(), mode, slots);
     if (mode == 0) {
-      EXPECT_NE(createThr(folder.c_str(), Window(0, 0), Window(0, 1), Window(0, 2), Window(0, 3),
-                          Window(0, 4), Window(0, 5), Window(0, 6), Window(0, 7), Window(0, 8),
-                          Window(0, 9), Window(0, 10), Window(0, 11), 0, 0),
-                0);
-      return;
+      EXPECT_NE(handles[0], 0);
     }
+  }
+
+  // Gives the slots the hook plug-in, whose handler runs the script.
+  void UseScript(const std::vector<int>& slots) {
     for (int s : slots) {
-      createThrTH(folder.c_str(), Window(s, 0), Window(s, 1), Window(s, 2), Window(s, 3),
-                  Window(s, 4), Window(s, 5), Window(s, 6), Window(s, 7), Window(s, 8),
-                  Window(s, 9), Window(s, 10), Window(s, 11), 0, 0, s);
+      SetActivitePort(s, s, 1, 1, "", kHookPlugin.c_str(), "CallHook", 11);
     }
+    void* plugin = dlopen(kHookPlugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(plugin, nullptr);
+    auto set_hook = reinterpret_cast<void (*)(void (*)(int32_t))>(dlsym(plugin, "SetHook"));
+    ASSERT_NE(set_hook, nullptr);
+    set_hook(&HandlerScript::Handle);
+    dlclose(plugin);
   }
 
   // Waits until the counter of the port has gone beyond before.
@@ -164,7 +320,7 @@ class SlotThreadsTest : public ::testing::Test {
 
   PortFolder folder_;
   std::vector<std::unique_ptr<tools::PtyLine>> lines_;
-  Windows windows_;
+  Windows& windows_ = Windows::Host();
   PluginCounters counters_;
 };
 
@@ -243,13 +399,13 @@ TEST_F(SlotThreadsTest, AThreadStartedBeforeTheRunEndsAtOnceAndAStopEndsTheTurns
   int32_t early =
       createThr(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, Window(0, kHeartbeat), 0, 0, 0, 0);
   EXPECT_NE(early, 0);
-  // The start below waits for the early thread, which ended without a turn.
+  // The thread started below waits for the early one, which ends without a turn.
   Start(0, {});
   ASSERT_TRUE(windows_.WaitBeyond(Window(0, kHeartbeat), 0));
   EXPECT_EQ(ProcStatus(0, 0), 1);
   // Closing a handle again closes nothing.
   EXPECT_EQ(ProcStatus(0, 0), 0);
-  // A start with the run flag 0 waits for the stopped thread, then turns no more.
+  // A thread started with the run flag 0 turns no more.
   createThr(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, Window(0, kHeartbeat), 0, 0, 0, 0);
   size_t beats = windows_.Count(Window(0, kHeartbeat));
   std::this_thread::sleep_for(milliseconds(20));
@@ -338,6 +494,92 @@ TEST_F(SlotThreadsTest, IndexesOutOfRangeChangeNothing) {
   EXPECT_EQ(createThrTH(nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0);
   EXPECT_EQ(ProcStatus(0, 7), 0);
   EXPECT_EQ(windows_.Count(Window(8, 0)), 0u);
+}
+
+TEST_F(SlotThreadsTest, RestartsFromTheWindowThreadNeverWaitForAPollThread) {
+  testing::TestDeadline deadline(kBound);
+  // Slot 8's own thread is the one that serves whatever its flags say.
+  const std::vector<int> slots = {1, 2, 8};
+  UseScript(slots);
+  HandlerScript& script = HandlerScript::Script();
+  struct Case {
+    const char* name;
+    int mode;
+    // Every window text waits for this thread, which restarts the threads as a host's window
+    // thread does.
+    bool windows_wait;
+    // The handler starts the poll threads of the mode, as the host does, on every call.
+    bool starts_threads;
+  };
+  const Case cases[] = {
+      {.name = "WindowsWaitOneThread", .mode = 0, .windows_wait = true, .starts_threads = false},
+      {.name = "WindowsWaitThreadASlot", .mode = 1, .windows_wait = true, .starts_threads = false},
+      {.name = "HandlerStartsOneThread", .mode = 0, .windows_wait = false, .starts_threads = true},
+      {.name = "HandlerStartsThreadASlot",
+       .mode = 1,
+       .windows_wait = false,
+       .starts_threads = true},
+  };
+  for (const Case& c : cases) {
+    windows_.SetSynchronous(c.windows_wait);
+    script.Set(Folder(), c.mode, c.starts_threads);
+    std::vector<int> sets = c.mode == 0 ? std::vector<int>{0} : slots;
+    for (int restart = 0; restart < 200; ++restart) {
+      for (int port : slots) {
+        Send(port, "123\r");
+      }
+      ProcStatus(0, c.mode);
+      std::vector<size_t> beats;
+      for (int set : sets) {
+        beats.push_back(windows_.Count(Window(set, kHeartbeat)));
+      }
+      ASSERT_EQ(ProcStatus(1, c.mode), 0);
+      CreateThreads(Folder(), c.mode, slots);
+      // A thread of the run before may still give the heartbeat of the turn it was in; the one
+      // after it is the new thread's, which turns only once that thread has ended.
+      for (size_t i = 0; i < sets.size(); ++i) {
+        ASSERT_TRUE(windows_.HandleBeyond(Window(sets[i], kHeartbeat), beats[i] + 1))
+            << c.name << " restart " << restart << " set " << sets[i];
+      }
+    }
+    ProcStatus(0, c.mode);
+  }
+  windows_.SetSynchronous(false);
+  for (int port : slots) {
+    EXPECT_GT(HandlerScript::Calls(port), 0) << port;
+  }
+  EXPECT_EQ(script.Overlaps(), 0);
+}
+
+TEST_F(SlotThreadsTest, AStartReturnsWhileTheOldHandlerRunsAndItsThreadWaitsForThatHandler) {
+  testing::TestDeadline deadline(kBound);
+  UseScript({1});
+  HandlerScript& script = HandlerScript::Script();
+  for (int mode : {0, 1}) {
+    script.Set(Folder(), mode, false);
+    int set = mode == 0 ? 0 : 1;
+    Start(mode, {1});
+    script.Hold();
+    Send(1, "x");
+    ASSERT_TRUE(script.WaitHeld()) << mode;
+    size_t beats = windows_.Count(Window(set, kHeartbeat));
+    ProcStatus(0, mode);
+    ASSERT_EQ(ProcStatus(1, mode), 0);
+    // The old handler is held until after the start: a start that waited for it would hang here.
+    EXPECT_NE(CreateThreads(Folder(), mode, {1})[0], 0) << mode;
+    int32_t calls = HandlerScript::Calls(1);
+    Send(1, "y");
+    // Nothing shows a thread that waits as it should; the moment gives one that does not the
+    // time to turn and call the handler beside the held one.
+    std::this_thread::sleep_for(milliseconds(20));
+    EXPECT_EQ(windows_.Count(Window(set, kHeartbeat)), beats) << mode;
+    EXPECT_EQ(HandlerScript::Calls(1), calls) << mode;
+    script.LetGo();
+    EXPECT_TRUE(windows_.WaitBeyond(Window(set, kHeartbeat), beats)) << mode;
+    EXPECT_TRUE(Beyond(&HandlerScript::Calls, 1, calls)) << mode;
+    ProcStatus(0, mode);
+  }
+  EXPECT_EQ(script.Overlaps(), 0);
 }
 
 }  // namespace

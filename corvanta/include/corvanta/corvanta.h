@@ -178,8 +178,11 @@ CORVANTA_EXPORT int32_t PutBmp(int32_t port, int32_t number, const char* path, i
  * main poll thread for all slots) or createThrTH once a slot (mode 1: one thread a slot); to stop,
  * ProcStatus(0, mode). A poll thread turns about once a millisecond while it has nothing to do,
  * blocked on its ports (a byte wakes it at once), and sets the text of word 9 of its window set
- * to "1" at every turn. A thread started before a stop never turns after it, and the thread
- * starts wait for such threads, so no slot is served by two threads at once.
+ * to "1" at every turn. A thread started before a stop never turns after it. None of these calls
+ * waits for a poll thread, so a host may make them on the thread that handles its window texts,
+ * and a handler may make them too; a new thread instead waits, before its first turn, until the
+ * threads of earlier runs that served its slots have ended, so no slot is served by two threads
+ * at once.
  *
  * Window sets: nine sets of twelve host windows, set 0 the main poll thread's, sets 1 to 8 the
  * slots'. Words 0 to 6 take a view's texts, word 7 its kind text, word 9 the heartbeat, words 10
@@ -206,10 +209,10 @@ CORVANTA_EXPORT int16_t ProcStatus(int32_t run, int32_t mode);
 
 /* Sets the database folder (the tables are "<folder>PLUS" and "<folder>CLIENTS", so end it with
  * "/"), window set 0 (w0 to w11) and the activity windows (rx for SgetC, tx for SputC), then
- * starts the main poll thread, unless a poll thread of this run still runs. Returns the main
- * thread's handle (a non-zero number), 0 when none was started; a thread that cannot be created
- * shows the box "Error creating READ thread". A thread started while the run flag is 0 ends at
- * once. */
+ * starts the main poll thread, unless a poll thread of this run still runs, and returns at once.
+ * Returns the main thread's handle (a non-zero number), 0 when none was started; a thread that
+ * cannot be created shows the box "Error creating READ thread". A thread started while the run
+ * flag is 0 ends at once. */
 CORVANTA_EXPORT int32_t createThr(const char* folder, int32_t w0, int32_t w1, int32_t w2,
                                   int32_t w3, int32_t w4, int32_t w5, int32_t w6, int32_t w7,
                                   int32_t w8, int32_t w9, int32_t w10, int32_t w11, int32_t rx,
