@@ -6,8 +6,10 @@
 // - the floor: one look-up's bare system calls: open the table and the index, read one page a
 //   level of the index tree and one record, close both;
 // - a full scan: every record read in large blocks and its code compared, for one look-up;
+// - two barcodes that find nothing: "1", with which every item code begins, and the first 12
+//   characters of a random item code (the codes have 13);
 // - the same look-ups on a table of 10,000 items, for the growth.
-// Target: under 1 ms a look-up, within 3 times the floor.
+// Targets: a hit under 1 ms and within 3 times the floor; each miss within 3 times the hit.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,8 +36,19 @@ constexpr uint32_t kCodeLength = 15;
 constexpr uint32_t kRecordLength = 1 + 15 + 40 + 10 + 6 + 10 + 2;
 
 std::string Code(uint32_t i) {
-  return std::to_string(2000000000000ULL + uint64_t{i} * 7919 % 9999999999ULL);
+  return std::to_string(1000000000000ULL + uint64_t{i} * 7919 % 9999999999ULL);
 }
+
+// What a look-up asks for: the barcode for a random item, and whether GetPLU finds it.
+struct Ask {
+  const char* name;
+  std::string (*barcode)(uint32_t item);
+  bool found;
+};
+
+const Ask kHit = {"hit", &Code, true};
+const Ask kShort = {"\"1\"", [](uint32_t) { return std::string("1"); }, false};
+const Ask kTwelve = {"12 characters", [](uint32_t i) { return Code(i).substr(0, 12); }, false};
 
 struct Table {
   std::string folder;
@@ -72,12 +85,12 @@ std::vector<uint32_t> Picks(uint32_t items) {
 }
 
 // Microseconds a look-up through GetPLU, as a median of all.
-double LookUps(const Table& table) {
+double LookUps(const Table& table, const Ask& ask) {
   // Only window set 0's folder is set; no thread is started.
   createThrTH(table.folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   std::vector<double> times;
   for (uint32_t pick : Picks(table.items)) {
-    std::string barcode = Code(pick);
+    std::string barcode = ask.barcode(pick);
     char code[16];
     char description[40];
     int16_t vat;
@@ -86,8 +99,9 @@ double LookUps(const Table& table) {
     Clock::time_point start = Clock::now();
     int16_t found = GetPLU(barcode.c_str(), code, description, &vat, &price, &discount, 0);
     times.push_back(Micros(Clock::now() - start).count());
-    if (found != 1 || barcode != code) {
-      std::fprintf(stderr, "bench_item_lookup: %s not found\n", barcode.c_str());
+    if ((found == 1) != ask.found || (ask.found && barcode != code)) {
+      std::fprintf(stderr, "bench_item_lookup: %s %s\n", barcode.c_str(),
+                   ask.found ? "not found" : "found");
       std::exit(1);
     }
   }
@@ -171,17 +185,28 @@ int main(int argc, char** argv) {
   Table small = Write(small_folder.Path().string() + "/", 10'000);
   // Warm the page cache as a shop's machine has it after the first sales.
   Floor(big);
-  double look_up = LookUps(big);
+  double look_up = LookUps(big, kHit);
   double floor = Floor(big);
   double scan = FullScan(big);
-  double small_look_up = LookUps(small);
+  double small_look_up = LookUps(small, kHit);
   std::printf("GetPLU, %u items (%u index levels): %.1f us median; floor %.1f us (%.2fx)\n", items,
               big.shape.levels, look_up, floor, look_up / floor);
   std::printf("full scan of the table for one item: %.0f us (GetPLU %.0fx faster)\n", scan,
               scan / look_up);
   std::printf("GetPLU, 10000 items (%u levels): %.1f us median; growth to %u items %.2fx\n",
               small.shape.levels, small_look_up, items, look_up / small_look_up);
-  std::printf("targets: under 1000 us: %s; within 3x the floor: %s\n",
-              look_up < 1000 ? "met" : "MISSED", look_up <= 3 * floor ? "met" : "MISSED");
+  bool misses_met = true;
+  for (const Ask& miss : {kShort, kTwelve}) {
+    double big_miss = LookUps(big, miss);
+    double small_miss = LookUps(small, miss);
+    misses_met = misses_met && big_miss <= 3 * look_up;
+    std::printf(
+        "GetPLU of %s, not found: %.1f us median (%.2fx the hit); 10000 items %.1f us, "
+        "growth %.2fx\n",
+        miss.name, big_miss, big_miss / look_up, small_miss, big_miss / small_miss);
+  }
+  std::printf("targets: under 1000 us: %s; within 3x the floor: %s; misses within 3x the hit: %s\n",
+              look_up < 1000 ? "met" : "MISSED", look_up <= 3 * floor ? "met" : "MISSED",
+              misses_met ? "met" : "MISSED");
   return 0;
 }

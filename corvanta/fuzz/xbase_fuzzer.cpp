@@ -1,7 +1,7 @@
 // Any table and index bytes: the reader asks for no byte outside either file, every key a walk
-// gives begins with the text sought and leads to a record of the table, and a walk ends (pages
-// that link in a cycle included). The input is a 4-byte little-endian table length, the table's
-// bytes, then the index's bytes.
+// gives begins with the text sought and leads to a live record of the table or to none, and a
+// walk ends (pages that link in a cycle included). The input is a 4-byte little-endian table
+// length, the table's bytes, then the index's bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,15 +33,18 @@ class MemorySource : public PageSource {
 };
 
 void Walk(const IndexedTable& table, std::string_view prefix) {
-  table.ForEachMatch("TAGCODE", prefix, [&](std::string_view key, const DbfRecord& record) {
-    if (!key.starts_with(prefix) || record.Deleted()) {
+  table.ForEachMatch("TAGCODE", prefix, [&](std::string_view key, const DbfRecord* record) {
+    if (!key.starts_with(prefix) || (record != nullptr && record->Deleted())) {
       std::abort();
     }
+    if (record == nullptr) {
+      return true;
+    }
     for (const auto& field : table.Table().Fields()) {
-      if (record.Text(&field).size() != field.length) {
+      if (record->Text(&field).size() != field.length) {
         std::abort();
       }
-      record.Integer(&field);
+      record->Integer(&field);
     }
     return true;
   });

@@ -48,6 +48,13 @@ void Report(int32_t slot, const std::string& text, const std::string& code) {
   }
 }
 
+// True unless a byte above the blank follows the key's first length bytes: a key that is a text
+// padded with white space is such a key, and keys sort byte by byte, so once a key that begins
+// with the text is not, no later key is the text padded.
+bool MayBePadded(std::string_view key, size_t length) {
+  return key.size() <= length || static_cast<uint8_t>(key[length]) <= ' ';
+}
+
 std::string_view SearchKey(int kind, std::string_view barcode) {
   switch (kind % 100) {
     case 1:
@@ -92,32 +99,36 @@ int16_t LookUpItem(const char* barcode, char* plu_code, char* descr, int16_t* va
   if (copy.size() > kLongestBarcode || code_field == nullptr) {
     return 0;
   }
-  int kind = BarcodeKind(copy);
-  std::string trimmed = TrimmedEnd(copy);
+  std::string_view trimmed = TrimSpace(copy);
+  int kind = BarcodeKind(trimmed);
   std::string_view key = SearchKey(kind, trimmed);
   if (key.empty()) {
     return 0;
   }
+  bool whole_barcode = key.size() == trimmed.size();
   std::optional<std::string> first_candidate;
   bool found = false;
-  items->ForEachMatch(kCodeTag, key, [&](std::string_view, const DbfRecord& record) {
-    std::string code = TrimmedEnd(AsBuffer(record.Text(code_field), kItemCodeBuffer));
-    if (!first_candidate) {
-      first_candidate = code;
+  items->ForEachMatch(kCodeTag, key, [&](std::string_view key_text, const DbfRecord* record) {
+    if (record != nullptr) {
+      std::string code = TrimmedEnd(AsBuffer(record->Text(code_field), kItemCodeBuffer));
+      if (!first_candidate) {
+        first_candidate = code;
+      }
+      if (TrimSpace(code).size() == trimmed.size()) {
+        found = true;
+        std::string description = AsBuffer(record->Text(table.Field("DESCR")), kDescriptionBuffer);
+        SlashToDash(description);
+        CopyToBuffer(code, plu_code, kItemCodeBuffer);
+        CopyToBuffer(description, descr, kDescriptionBuffer);
+        Give(vat, static_cast<int16_t>(record->Integer(table.Field("VAT"))));
+        Give(disc, record->Number(table.Field("DISC")));
+        Give(price, Price(kind, table, *record, trimmed));
+        Report(slot, description, code);
+        return false;
+      }
     }
-    if (code.size() != trimmed.size()) {
-      return true;
-    }
-    found = true;
-    std::string description = AsBuffer(record.Text(table.Field("DESCR")), kDescriptionBuffer);
-    SlashToDash(description);
-    CopyToBuffer(code, plu_code, kItemCodeBuffer);
-    CopyToBuffer(description, descr, kDescriptionBuffer);
-    Give(vat, static_cast<int16_t>(record.Integer(table.Field("VAT"))));
-    Give(disc, record.Number(table.Field("DISC")));
-    Give(price, Price(kind, table, record, trimmed));
-    Report(slot, description, code);
-    return false;
+    // A key that is the whole barcode passes the length test only as the barcode padded.
+    return !whole_barcode || MayBePadded(key_text, key.size());
   });
   if (!found && first_candidate) {
     CopyToBuffer(*first_candidate, plu_code, kItemCodeBuffer);
@@ -137,18 +148,17 @@ int16_t LookUpCustomer(const char* code, char* name, char* comments, double* dis
   const DbfTable& table = customers->Table();
   bool found = false;
   if (!wanted.empty()) {
-    customers->ForEachMatch(kCodeTag, wanted, [&](std::string_view key, const DbfRecord& record) {
-      if (TrimmedEnd(key) != wanted) {
-        // Keys sort byte by byte: past a byte above the blank after the code, none equals it.
-        return key.size() > wanted.size() && static_cast<uint8_t>(key[wanted.size()]) <= ' ';
+    customers->ForEachMatch(kCodeTag, wanted, [&](std::string_view key, const DbfRecord* record) {
+      if (record == nullptr || TrimmedEnd(key) != wanted) {
+        return MayBePadded(key, wanted.size());
       }
       found = true;
-      CopyToBuffer(AsBuffer(record.Text(table.Field("DESCR")), kNameBuffer), name, kNameBuffer);
-      CopyToBuffer(AsBuffer(record.Text(table.Field("COMMENTS")), kCommentsBuffer), comments,
+      CopyToBuffer(AsBuffer(record->Text(table.Field("DESCR")), kNameBuffer), name, kNameBuffer);
+      CopyToBuffer(AsBuffer(record->Text(table.Field("COMMENTS")), kCommentsBuffer), comments,
                    kCommentsBuffer);
-      Give(disc, record.Number(table.Field("DISC")));
-      Give(bonus, Clamped32(record.Integer(table.Field("BONUS"))));
-      Give(bonus_max, Clamped32(record.Integer(table.Field("BONUSMAX"))));
+      Give(disc, record->Number(table.Field("DISC")));
+      Give(bonus, Clamped32(record->Integer(table.Field("BONUS"))));
+      Give(bonus_max, Clamped32(record->Integer(table.Field("BONUSMAX"))));
       return false;
     });
   }

@@ -6,15 +6,17 @@
 
 namespace corvanta {
 
-// The barcode's kind picks the key (the whole barcode, the item of a price or weight barcode,
-// or its prefixed item) and the price (the item's MARKUP when above 0 else its PRICE, or the
-// barcode's value field). Among the records whose key begins with the key, the first that is not
-// deleted and whose item code, its end's white space cut, is as long as the barcode so cut is the
-// item: its code (16-byte buffer), description with "/" as "-" (40), VAT, price and discount are
-// given, and its description and code shown in words 10 and 11 of the reporting set. When none
-// is, the code buffer holds the first candidate's code. 1 found, 0 not found; 0 after the box
-// ShowTableNotOpenedBox when the table or its index cannot be opened. A barcode longer than 19
-// characters is not found. Null outputs are left out.
+// The barcode is read from its first character that is not white space to its last. Its kind
+// picks the key (the whole barcode, the item of a price or weight barcode, or its prefixed item)
+// and the price (the item's MARKUP when above 0 else its PRICE, or the barcode's value field).
+// Among the records whose key begins with the key, the first that is not deleted and whose item
+// code, its white space cut at both ends, is as long as the barcode is the item: its code with
+// its end's white space cut (16-byte buffer), description with "/" as "-" (40), VAT, price and
+// discount are given, and its description and code shown in words 10 and 11 of the reporting
+// set. When none is, the code buffer holds the first candidate's code. Where the key is the whole
+// barcode, only the keys that are the barcode padded can pass, and the search looks no further.
+// 1 found, 0 not found; 0 after the box ShowTableNotOpenedBox when the table or its index cannot
+// be opened. A barcode longer than 19 characters is not found. Null outputs are left out.
 int16_t LookUpItem(const char* barcode, char* plu_code, char* descr, int16_t* vat, double* price,
                    double* disc, int32_t slot);
 

@@ -11,14 +11,12 @@ constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 
 }  // namespace
 
-char* TrimSpace(char* text) {
-  if (text == nullptr) {
-    return nullptr;
+std::string_view TrimSpace(std::string_view text) {
+  size_t start = text.find_first_not_of(kWhiteSpace);
+  if (start == std::string_view::npos) {
+    return {};
   }
-  std::string_view view(text);
-  size_t end = view.find_last_not_of(kWhiteSpace);
-  text[end == std::string_view::npos ? 0 : end + 1] = '\0';
-  return text + std::min(view.find_first_not_of(kWhiteSpace), std::strlen(text));
+  return text.substr(start, text.find_last_not_of(kWhiteSpace) + 1 - start);
 }
 
 std::string TrimmedEnd(std::string_view text) {

@@ -7,11 +7,11 @@
 
 namespace corvanta {
 
-// Cuts the white space (blank, tab, line feed, vertical tab, form feed, carriage return) at the
-// end of the text in place and gives its first character that is not white space; null for null.
-char* TrimSpace(char* text);
+// The text from its first character that is not white space (blank, tab, line feed, vertical
+// tab, form feed, carriage return) to its last.
+std::string_view TrimSpace(std::string_view text);
 
-// The same on a string: its end's white space cut.
+// The text with the white space at its end cut.
 std::string TrimmedEnd(std::string_view text);
 
 // Replaces every "/" by "-".

@@ -32,6 +32,8 @@ struct Item {
   std::string price = "4.00";
   std::string markup = "0";
   bool deleted = false;
+  // The item's key in the index; its code when empty.
+  std::string key = {};
 };
 
 struct Found {
@@ -69,7 +71,7 @@ class ItemLookupTest : public ::testing::Test {
       if (item.deleted) {
         deleted.push_back(i);
       }
-      keys.push_back({item.code, static_cast<uint32_t>(i + 1)});
+      keys.push_back({item.key.empty() ? item.code : item.key, static_cast<uint32_t>(i + 1)});
     }
     quorvant::testing::WriteDbfWithPython(Folder() + name, "db3", kItemFields, rows, deleted);
     quorvant::testing::WriteCdx(Folder() + name + ".cdx", "TAGCODE", "PLUCODE", 15, keys);
@@ -114,11 +116,16 @@ TEST_F(ItemLookupTest, BarcodeKindsPickTheKeyAndThePrice) {
       // Plain: "123" beside "12345"; MARKUP above 0 wins over PRICE.
       {"", "", 0, "123", 1, "123", 4.00},
       {"", "", 0, "123  ", 1, "123", 4.00},
+      // White space before the barcode is no part of it either, whatever its kind.
+      {"", "", 0, " 123", 1, "123", 4.00},
+      {"", "", 0, "\t123\r\n", 1, "123", 4.00},
+      {"21", "", 0, " 2112345012503", 1, "1234599999999", 1250},
       {"", "", 0, "777", 1, "777", 6.50},
       // No prefix set: a barcode beginning with 00 is a plain one.
       {"", "", 0, "0012345", 1, "0012345", 3.00},
       // Not found: the code buffer holds the first candidate's code.
       {"", "", 0, "1234", 0, "12345", -1},
+      {"", "", 0, "1", 0, "123", -1},
       {"", "", 0, "9", 0, "untouched", -1},
       {"", "", 0, "", 0, "untouched", -1},
       {"", "", 0, "12345678901234567890", 0, "untouched", -1},
@@ -162,6 +169,51 @@ TEST_F(ItemLookupTest, DeletedItemsArePassedOverAndIdentifierKindsUseTheprefixed
   EXPECT_EQ(found.result, 1);
   EXPECT_EQ(found.code, "2112345XXXXXX");
   EXPECT_DOUBLE_EQ(found.price, 1250);
+}
+
+TEST_F(ItemLookupTest, AWholeBarcodeIsSoughtOnlyAmongTheKeysThatAreItPadded) {
+  // Some indexes below are out of step with their tables on purpose: a key that is not the
+  // barcode padded leads to an item whose code is, which only a search that went on would find.
+  struct Case {
+    const char* name;
+    std::vector<Item> items;
+    const char* barcode;
+    int16_t result;
+    const char* code;
+  };
+  const std::vector<Case> cases = {
+      {.name = "EndsAtTheFirstKeyThatIsNot",
+       .items = {{.code = "10", .key = "10"}, {.code = "1", .key = "11"}},
+       .barcode = "1",
+       .result = 0,
+       .code = "10"},
+      {.name = "EndsAtADeletedKeyThatIsNot",
+       .items = {{.code = "10", .deleted = true, .key = "10"}, {.code = "1", .key = "11"}},
+       .barcode = "1",
+       .result = 0,
+       .code = "untouched"},
+      {.name = "GoesOnPastADeletedPaddedKey",
+       .items = {{.code = "1", .deleted = true}, {.code = "1", .description = "LIVE"}},
+       .barcode = "1",
+       .result = 1,
+       .code = "1"},
+      {.name = "GoesOnPastAControlByte",
+       .items = {{.code = "1\x01"}, {.code = "1"}},
+       .barcode = "1",
+       .result = 1,
+       .code = "1"},
+      {.name = "PaddedWithOtherWhiteSpace",
+       .items = {{.code = "12"}, {.code = "1\v"}},
+       .barcode = "1",
+       .result = 1,
+       .code = "1"},
+  };
+  for (const Case& c : cases) {
+    WriteItems(c.items);
+    Found found = Look(c.barcode);
+    EXPECT_EQ(found.result, c.result) << c.name;
+    EXPECT_EQ(found.code, c.code) << c.name;
+  }
 }
 
 TEST_F(ItemLookupTest, TablesThatCannotBeOpenedGiveTheGreekBoxAndTouchNothing) {

@@ -23,7 +23,7 @@ std::optional<IndexedTable> IndexedTable::Open(std::unique_ptr<PageSource> table
 
 void IndexedTable::ForEachMatch(
     std::string_view tag_name, std::string_view prefix,
-    const std::function<bool(std::string_view, const DbfRecord&)>& visit) const {
+    const std::function<bool(std::string_view, const DbfRecord*)>& visit) const {
   std::optional<CdxTag> tag = index_.Tag(tag_name);
   if (!tag) {
     return;
@@ -31,7 +31,7 @@ void IndexedTable::ForEachMatch(
   for (CdxCursor cursor = tag->Seek(prefix); cursor.Valid() && BeginsWith(cursor.Key(), prefix);
        cursor.Next()) {
     std::optional<DbfRecord> record = table_.Record(cursor.Record());
-    if (record && !record->Deleted() && !visit(cursor.Key(), *record)) {
+    if (!visit(cursor.Key(), record && !record->Deleted() ? &*record : nullptr)) {
       return;
     }
   }

@@ -21,11 +21,12 @@ class IndexedTable {
 
   const DbfTable& Table() const { return table_; }
 
-  // Calls visit(key, record) for each key of the tag, in tag order, that begins with prefix and
-  // leads to a record that is not marked deleted, until visit returns false. A missing tag, or
-  // a key whose record number lies past the records, gives no call.
+  // Calls visit(key, record) for each key of the tag, in tag order, that begins with prefix, until
+  // visit returns false. The record is null when it is marked deleted or its number lies past the
+  // records: such keys are visited too, so that a caller can end the walk by the keys alone. A
+  // missing tag gives no call.
   void ForEachMatch(std::string_view tag, std::string_view prefix,
-                    const std::function<bool(std::string_view, const DbfRecord&)>& visit) const;
+                    const std::function<bool(std::string_view, const DbfRecord*)>& visit) const;
 
  private:
   IndexedTable(DbfTable table, CdxIndex index)

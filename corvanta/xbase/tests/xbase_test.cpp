@@ -108,9 +108,9 @@ TEST_F(XbaseTest, SeeksFindTheFirstKeyThatBeginsWithTheTextThroughEveryLevel) {
       }
     }
     std::vector<std::string> found;
-    table->ForEachMatch("tagcode", prefix, [&](std::string_view key, const DbfRecord& record) {
+    table->ForEachMatch("tagcode", prefix, [&](std::string_view key, const DbfRecord* record) {
       const DbfField* code = table->Table().Field("plucode");
-      EXPECT_EQ(record.Text(code), key) << prefix;
+      EXPECT_EQ(record != nullptr ? record->Text(code) : "(none)", key) << prefix;
       found.emplace_back(key.substr(0, key.find_last_not_of(' ') + 1));
       return true;
     });
@@ -196,8 +196,8 @@ TEST_F(XbaseTest, DamagedIndexesEndTheWalk) {
     std::optional<IndexedTable> table = IndexedTable::Open(Path("PLUS"));
     size_t visits = 0;
     if (table) {
-      table->ForEachMatch(tag, "", [&](std::string_view, const DbfRecord&) {
-        ++visits;
+      table->ForEachMatch(tag, "", [&](std::string_view, const DbfRecord* record) {
+        visits += record != nullptr ? 1 : 0;
         return true;
       });
     }
@@ -221,7 +221,7 @@ TEST_F(XbaseTest, DamagedIndexesEndTheWalk) {
   std::string outside = good;
   put32(outside, 1536, 0x7FFFFFF0, false);
   EXPECT_EQ(count(outside), 0u);
-  // A key whose record number lies past the table's records is passed over.
+  // A key whose record number lies past the table's records leads to no record.
   std::string past = good;
   size_t entry_bytes = static_cast<uint8_t>(good[first_leaf + 23]);
   size_t record_bits = static_cast<uint8_t>(good[first_leaf + 20]);
