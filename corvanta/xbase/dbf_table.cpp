@@ -109,10 +109,16 @@ std::optional<DbfTable> DbfTable::Open(std::unique_ptr<PageSource> source) {
     field.type = static_cast<char>(descriptor[11]);
     field.offset = offset;
     field.length = descriptor[16];
-    offset += field.length;
-    if (offset > table.record_length_) {
+    // Clipper and others keep a character field's length above 255 in its decimal-count byte;
+    // taken only where the record has room for it, as another table may hold a stray count.
+    uint32_t wide = field.length + 256u * descriptor[17];
+    if (field.type == 'C' && offset + wide <= table.record_length_) {
+      field.length = wide;
+    }
+    if (offset + field.length > table.record_length_) {
       break;
     }
+    offset += field.length;
     table.fields_.push_back(std::move(field));
   }
   table.source_ = std::move(source);

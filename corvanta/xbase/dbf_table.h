@@ -45,8 +45,10 @@ class DbfRecord {
 
 class DbfTable {
  public:
-  // Reads the header and the field descriptors; nothing when the source is not a table. Fields
-  // that lie beyond the record length are left out.
+  // Reads the header and the field descriptors; nothing when the source is not a table. A
+  // character field is as long as its length byte and 256 times its decimal-count byte when the
+  // record has room for that, else as its length byte. The first field that would reach beyond
+  // the record length, and every field after it, are left out.
   static std::optional<DbfTable> Open(std::unique_ptr<PageSource> source);
 
   uint32_t RecordCount() const { return record_count_; }

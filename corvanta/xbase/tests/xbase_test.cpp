@@ -156,6 +156,58 @@ TEST_F(XbaseTest, FieldsOfPythonTablesReadAsTextAndNumbers) {
   EXPECT_EQ(table->Record(1)->Integer(table->Field("BONUS")), 1234567);
 }
 
+TEST_F(XbaseTest, CharacterFieldsLongerThan255BytesLeaveTheFieldsAfterThemInPlace) {
+  // python3-dbf keeps a Clipper table's 300-byte field as the length 44 and the decimal count 1.
+  WriteDbfWithPython(Path("clp"), "clp", "PLUCODE C(15); NOTE C(300); PRICE N(10,2); VAT N(2,0)",
+                     {{"123", "LONG", "2.5", "13"}});
+  std::optional<DbfTable> table = DbfTable::Open(OpenReadOnlyFile(Path("clp.dbf")));
+  ASSERT_TRUE(table);
+  std::optional<DbfRecord> record = table->Record(1);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->Text(table->Field("NOTE")), "LONG" + std::string(296, ' '));
+  EXPECT_DOUBLE_EQ(record->Number(table->Field("PRICE")), 2.5);
+  EXPECT_EQ(record->Integer(table->Field("VAT")), 13);
+
+  // Descriptors that the record has no room for. Record: mark, CODE C(5), NOTE C(10), QTY N(4).
+  struct Case {
+    const char* name;
+    size_t descriptor;
+    size_t byte;
+    uint8_t value;
+    std::vector<std::string> fields;
+  };
+  const std::vector<Case> cases = {
+      {.name = "StrayDecimalCountOfACharacterField",
+       .descriptor = 0,
+       .byte = 17,
+       .value = 1,
+       .fields = {"12345", "NOTE      ", "  42"}},
+      {.name = "LengthPastTheRecord",
+       .descriptor = 1,
+       .byte = 16,
+       .value = 200,
+       .fields = {"12345", "", ""}},
+  };
+  for (const Case& c : cases) {
+    WriteDbf(Path("odd.dbf"), {{"CODE", 'C', 5}, {"NOTE", 'C', 10}, {"QTY", 'N', 4}}, 1,
+             [](uint32_t, std::vector<std::string>& values) {
+               values = {"12345", "NOTE", "42"};
+             });
+    {
+      std::fstream file(Path("odd.dbf"), std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(static_cast<std::streamoff>(32 + 32 * c.descriptor + c.byte));
+      file.put(static_cast<char>(c.value));
+    }
+    table = DbfTable::Open(OpenReadOnlyFile(Path("odd.dbf")));
+    ASSERT_TRUE(table) << c.name;
+    std::vector<std::string> fields;
+    for (const char* name : {"CODE", "NOTE", "QTY"}) {
+      fields.emplace_back(table->Record(1)->Text(table->Field(name)));
+    }
+    EXPECT_EQ(fields, c.fields) << c.name;
+  }
+}
+
 TEST_F(XbaseTest, TablesAndIndexesAreFoundWithoutCaseAndOnlyAsRegularFiles) {
   WriteItems(10);
   std::rename(Path("PLUS.dbf").c_str(), Path("PLUS.DBF").c_str());
