@@ -26,7 +26,7 @@ Bitmap Bitmap::Make(int width, int height, bool monochrome) {
   }
   image.fill(ToQRgb(0));
   Bitmap bitmap;
-  bitmap.store_ = std::make_shared<Store>(Store{std::move(image), monochrome, {}});
+  bitmap.store_ = std::make_shared<Store>(Store{std::move(image), monochrome});
   return bitmap;
 }
 
@@ -47,7 +47,7 @@ Bitmap Bitmap::FromImage(const QImage& image) {
     return {};
   }
   Bitmap bitmap;
-  bitmap.store_ = std::make_shared<Store>(Store{std::move(pixels), false, {}});
+  bitmap.store_ = std::make_shared<Store>(Store{std::move(pixels), false});
   return bitmap;
 }
 
@@ -67,28 +67,8 @@ QImage Bitmap::ToImage() const {
   return store_ ? store_->image.copy() : QImage();
 }
 
-Bitmap Bitmap::Duplicate() const {
-  Bitmap duplicate;
-  if (store_) {
-    duplicate.store_ = std::make_shared<Store>(Store{store_->image, store_->monochrome, {}});
-  }
-  return duplicate;
-}
-
 QImage* Bitmap::Pixels() const {
   return store_ ? &store_->image : nullptr;
-}
-
-void Bitmap::Recycle(const Bitmap& old) const {
-  if (store_ && old.store_ && old.store_ != store_ &&
-      old.store_->monochrome == store_->monochrome &&
-      old.store_->image.size() == store_->image.size()) {
-    store_->recycled = old.store_->image;
-  }
-}
-
-QImage Bitmap::TakeRecycled() const {
-  return store_ ? std::exchange(store_->recycled, QImage()) : QImage();
 }
 
 Bitmap ScaledCopy(const Bitmap& source, int width, int height) {

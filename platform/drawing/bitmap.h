@@ -46,23 +46,9 @@ class Bitmap {
   bool IsMonochrome() const;
   // A copy of the pixels as an opaque 32-bit image; a null image for the null bitmap.
   QImage ToImage() const;
-  // A new bitmap of the same kind holding these pixels; the null bitmap for the null bitmap. The
-  // two share the pixels until either is drawn on, which copies them (Qt's implicit sharing), so
-  // a duplicate that is only read costs no copying.
-  Bitmap Duplicate() const;
-
   // The pixels (QImage::Format_RGB32), shared with every copy of this handle; nullptr for the null
   // bitmap. The layer's drawing functions write through it.
   QImage* Pixels() const;
-
-  // Hands this bitmap the pixels of `old`, a bitmap of the same size and kind that its owner is
-  // done with: the next drawing that paints over all of this bitmap's pixels while a duplicate
-  // shares them takes those instead of new ones, if nothing holds them by then. A bitmap keeps
-  // the last pixels handed to it only.
-  void Recycle(const Bitmap& old) const;
-  // The pixels handed over by Recycle, given up; a null image when there are none. For the
-  // layer's drawing functions.
-  QImage TakeRecycled() const;
 
   friend bool operator==(const Bitmap& a, const Bitmap& b) { return a.store_ == b.store_; }
 
@@ -70,7 +56,6 @@ class Bitmap {
   struct Store {
     QImage image;
     bool monochrome = false;
-    QImage recycled;
   };
   static Bitmap Make(int width, int height, bool monochrome);
 

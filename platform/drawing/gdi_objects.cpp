@@ -3,8 +3,6 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "platform/drawing/internal/text_layouts.h"
-
 namespace platform {
 
 namespace {
@@ -54,7 +52,6 @@ Font Font::FromLogFont(const LogFont& description) {
       qt.setPixelSize(std::max(1, static_cast<int>(static_cast<int64_t>(cell) * cell / measured)));
     }
   }
-  font.layouts_ = std::make_shared<drawing_internal::TextLayouts>();
   return font;
 }
 

@@ -6,16 +6,11 @@
 #include <QFont>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "platform/drawing/gdi_types.h"
 
 namespace platform {
-
-namespace drawing_internal {
-class TextLayouts;
-}
 
 // A solid brush: it fills with one colour.
 class Brush {
@@ -92,14 +87,10 @@ class Font {
   LogFont Description() const { return description_.value_or(LogFont{}); }
   // The Qt font that draws and measures this font's text.
   const QFont& QtFont() const { return font_; }
-  // What the layer's text functions keep of the texts laid out in this font, shared by its copies;
-  // nullptr for the null font.
-  drawing_internal::TextLayouts* Layouts() const { return layouts_.get(); }
 
  private:
   std::optional<LogFont> description_;
   QFont font_;
-  std::shared_ptr<drawing_internal::TextLayouts> layouts_;
 };
 
 }  // namespace platform

@@ -56,23 +56,6 @@ class PenStroke {
     const int64_t high = (along_x ? target_.bounds.width() : target_.bounds.height()) + reach;
     const int64_t first = std::max<int64_t>(0, direction > 0 ? low - start : start - high);
     const int64_t last = std::min<int64_t>(steps, (direction > 0 ? high - start : start - low) + 1);
-    if (period_ == 0 && (dx == 0 || dy == 0)) {
-      // A solid line along an axis is one band of pixels: the squares of its first and last
-      // visited pixels and all between.
-      if (first < last) {
-        const int64_t a = start + direction * first;
-        const int64_t b = start + direction * (last - 1);
-        const int64_t low_end = std::min(a, b);
-        const int64_t high_end = std::max(a, b);
-        if (along_x) {
-          Band(low_end, y0, high_end, y0);
-        } else {
-          Band(x0, low_end, x0, high_end);
-        }
-      }
-      step_ += steps;
-      return;
-    }
     for (int64_t i = first; i < last; ++i) {
       PaintStep(x0 + Across(i, dx, steps), y0 + Across(i, dy, steps), step_ + i);
     }
@@ -88,32 +71,23 @@ class PenStroke {
       }
       return;
     }
-    if (pen_.Width() == 1) {
+    const int width = pen_.Width();
+    if (width == 1) {
       target_.Plot(x, y, pen_.Color());
       return;
     }
-    Band(x, y, x, y);
-  }
-
-  // The pen's squares around the pixels from (x0, y0) to (x1, y1), a rectangle.
-  void Band(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    const int width = pen_.Width();
-    const int64_t reach = (width - 1) / 2;
-    target_.Fill(x0 - reach, y0 - reach, x1 - reach + width, y1 - reach + width, pen_.Color());
+    const int64_t left = x - (width - 1) / 2;
+    const int64_t top = y - (width - 1) / 2;
+    target_.Fill(left, top, left + width, top + width, pen_.Color());
   }
 
   // The offset along one axis at step i of `steps`: the nearest whole number to i * delta / steps,
   // halves away from the start.
   static int64_t Across(int64_t i, int64_t delta, int64_t steps) {
-    const int64_t size = std::abs(delta);
-    int64_t magnitude = 0;
-    if (steps < (int64_t{1} << 30)) {
-      magnitude = (2 * i * size + steps) / (2 * steps);
-    } else {
-      // Coordinates span 33 bits, so the product of a long line needs more than 64.
-      magnitude = static_cast<int64_t>((2 * static_cast<__int128>(i) * size + steps) /
-                                       (2 * static_cast<__int128>(steps)));
-    }
+    // Coordinates span 33 bits, so the product needs more than 64.
+    const auto magnitude =
+        static_cast<int64_t>((2 * static_cast<__int128>(i) * std::abs(delta) + steps) /
+                             (2 * static_cast<__int128>(steps)));
     return delta < 0 ? -magnitude : magnitude;
   }
 

@@ -1,6 +1,7 @@
 #include "service/kx_buttons/button_colors.h"
 
 #include <algorithm>
+#include <array>
 
 namespace dravost {
 
@@ -21,28 +22,25 @@ std::vector<platform::ColorRef> GradientSteps(int n, platform::ColorRef first,
   if (n < 1) {
     return {};
   }
-  std::vector<platform::ColorRef> colours(static_cast<size_t>(n));
-  colours[0] = first;
-  // The channels are three variables rather than an array, so that they stay in registers.
-  float red = static_cast<float>(platform::RedOf(first));
-  float green = static_cast<float>(platform::GreenOf(first));
-  float blue = static_cast<float>(platform::BlueOf(first));
-  const auto step = [n](float from, int to) {
-    return n > 1 ? (static_cast<float>(to) - from) / static_cast<float>(n - 1) : 0.0f;
-  };
-  const float red_step = step(red, platform::RedOf(second));
-  const float green_step = step(green, platform::GreenOf(second));
-  const float blue_step = step(blue, platform::BlueOf(second));
-  // Each channel moves one way only, so holding it to 0 to 255 where it is read gives what holding
-  // it after every step gives, and the steps run on without waiting for the holds.
-  const auto held = [](float channel) {
-    return static_cast<int>(std::min(std::max(channel, 0.0f), 255.0f));
-  };
-  for (size_t k = 1; k < colours.size(); ++k) {
-    red += red_step;
-    green += green_step;
-    blue += blue_step;
-    colours[k] = platform::Rgb(held(red), held(green), held(blue));
+  std::vector<platform::ColorRef> colours;
+  colours.reserve(static_cast<size_t>(n));
+  colours.push_back(first);
+  std::array<float, 3> current{static_cast<float>(platform::RedOf(first)),
+                               static_cast<float>(platform::GreenOf(first)),
+                               static_cast<float>(platform::BlueOf(first))};
+  const std::array<float, 3> last{static_cast<float>(platform::RedOf(second)),
+                                  static_cast<float>(platform::GreenOf(second)),
+                                  static_cast<float>(platform::BlueOf(second))};
+  std::array<float, 3> step{};
+  for (size_t c = 0; c < 3; ++c) {
+    step[c] = n > 1 ? (last[c] - current[c]) / static_cast<float>(n - 1) : 0.0f;
+  }
+  for (int k = 1; k < n; ++k) {
+    for (size_t c = 0; c < 3; ++c) {
+      current[c] = std::clamp(current[c] + step[c], 0.0f, 255.0f);
+    }
+    colours.push_back(platform::Rgb(static_cast<int>(current[0]), static_cast<int>(current[1]),
+                                    static_cast<int>(current[2])));
   }
   return colours;
 }

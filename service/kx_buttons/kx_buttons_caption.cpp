@@ -107,44 +107,25 @@ void kxButtons_H::DrawEdgeLines(EdgePoints& points, const EdgeColors& colours,
   points[12] = {y + sr - 1, 0};
   points[13] = {w - 1, h - 1 + sr};
   points[14] = {x - 2 * sl - 1, h - 1};
-  points[15] = {w - 1, h - 1};
-  // Segments that follow on from each other in one solid pen are drawn as one line, which paints
-  // the same pixels in fewer calls; dashes and dots start again with each segment, so a pen of
-  // those draws each on its own.
-  size_t first = 0;
-  size_t last = 0;
-  const auto draw_run = [&] {
-    if (last > first) {
-      platform::Polyline(back_buffer_, std::span(points.data() + first, last - first + 1));
-    }
-    first = last = 0;
-  };
   std::optional<int32_t> pen_colour;
-  bool solid = true;
-  for (size_t j = 0; j <= 14; ++j) {
-    // Segment 14, the closing line, is drawn in whatever pen the others left.
-    if (j < 14) {
-      const size_t slot = j <= 3 ? j + 1 : j <= 8 ? j : j - 1;
-      const int32_t colour = colours[slot];
-      if (j == 4 || j == 9 || colour < 0) {
-        draw_run();
-        continue;
-      }
-      if (colour != pen_colour) {
-        draw_run();
-        const int style = j >= 10 && outer_pen_style >= 0 ? outer_pen_style : 0;
-        SelectDrawingTool(back_buffer_, DrawingTool::kPen, colour, false, 1, style);
-        pen_colour = colour;
-        solid = back_buffer_.SelectedPen().Style() == platform::PenStyle::kSolid;
-      }
+  for (size_t j = 0; j <= 13; ++j) {
+    if (j == 4 || j == 9) {
+      continue;
     }
-    if (!solid || last != j) {
-      draw_run();
-      first = j;
+    const size_t slot = j <= 3 ? j + 1 : j <= 8 ? j : j - 1;
+    const int32_t colour = colours[slot];
+    if (colour < 0) {
+      continue;
     }
-    last = j + 1;
+    if (colour != pen_colour) {
+      const int style = j >= 10 && outer_pen_style >= 0 ? outer_pen_style : 0;
+      SelectDrawingTool(back_buffer_, DrawingTool::kPen, colour, false, 1, style);
+      pen_colour = colour;
+    }
+    platform::Polyline(back_buffer_, std::span(points.data() + j, 2));
   }
-  draw_run();
+  points[15] = {w - 1, h - 1};
+  platform::Polyline(back_buffer_, std::span(points.data() + 14, 2));
 }
 
 void kxButtons_H::DrawFocusBox(int32_t colour, bool solid, bool around_caption,

@@ -1,14 +1,10 @@
 // The resources derived from the properties (the back buffer's font, the picture's size and kind,
 // the four face colours of the look) and the first painting step of every redraw: the rings of
 // the shaped buttons and the face, solid, shaded or as a gradient.
-#include <QImage>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
-#include "platform/drawing/bit_blt.h"
-#include "platform/drawing/raster_ops.h"
 #include "platform/drawing/region.h"
 #include "service/kx_buttons/button_colors.h"
 #include "service/kx_buttons/kx_buttons_h.h"
@@ -117,27 +113,13 @@ void kxButtons_H::FillBackground(int32_t face, int16_t& edge_mode, int16_t& draw
                     static_cast<platform::ColorRef>(gradient_end));
     }
   } else if (DrawnStyle() == 2 && (isEnabled() || mode_ > 0)) {
-    // The face darkens by 25 from its top row to its bottom row. How much each row darkens
-    // depends on the height alone and is kept; each darkening's colour is worked out once.
-    const size_t height = static_cast<size_t>(std::max(h, 0));
-    if (shade_steps_.size() != height) {
-      shade_steps_.resize(height);
-      const double slope = -(25.0 / h);
-      for (size_t y = 0; y < height; ++y) {
-        shade_steps_[y] = static_cast<int16_t>(-std::nearbyint(slope * static_cast<double>(y)));
-      }
+    // The face darkens by 25 from its top row to its bottom row.
+    for (int y = 0; y < h; ++y) {
+      const auto delta = static_cast<int16_t>(std::nearbyint(-(25.0 / h) * y));
+      DrawRectangle(
+          back_buffer_, 0, y, w, y + 1,
+          static_cast<int32_t>(AdjustColor(static_cast<platform::ColorRef>(fill), delta, true)));
     }
-    std::array<platform::ColorRef, 26> shades{};
-    const int darkest = height > 0 ? shade_steps_.back() : -1;
-    for (int step = 0; step <= darkest; ++step) {
-      shades[static_cast<size_t>(step)] =
-          AdjustColor(static_cast<platform::ColorRef>(fill), static_cast<int16_t>(-step), true);
-    }
-    std::vector<platform::ColorRef> rows(height);
-    for (size_t y = 0; y < height; ++y) {
-      rows[y] = shades[static_cast<size_t>(shade_steps_[y])];
-    }
-    PaintRows(rows);
   } else {
     DrawRectangle(back_buffer_, 0, 0, w, h, fill);
   }
@@ -197,88 +179,17 @@ void kxButtons_H::PaintGradient(platform::ColorRef first, platform::ColorRef sec
   const int screen_length = across ? screen.width : screen.height;
   const int band = screen_length / length < 4 ? 2 : 1;
   const int n = length / band;
+  const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
   const bool reversed = gradient_mode_ == 2 || gradient_mode_ == 4;
-  if (!across) {
-    const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
-    std::vector<platform::ColorRef> rows(static_cast<size_t>(n) * static_cast<size_t>(band));
-    for (size_t row = 0; row < rows.size(); ++row) {
-      const size_t k = row / static_cast<size_t>(band);
-      rows[row] = colours[reversed ? colours.size() - 1 - k : k];
-    }
-    PaintRows(rows);
-    return;
-  }
-  // Every row of a gradient across the button is the same, and a band one pixel wide and the full
-  // height down would be filled a pixel per row: the bands are painted into one row, which is
-  // stretched down the button through the back buffer's clip. The row is kept for the next
-  // redraw with the same gradient, and its bitmap for the next gradient of the same length.
-  const GradientRowKey key{n, band, first, second, reversed};
-  if (key != gradient_row_key_) {
-    platform::Bitmap row = gradient_row_.SelectedBitmap();
-    if (row.Width() != n * band || row.IsMonochrome()) {
-      row = platform::Bitmap::Colour(n * band, 1);
-      if (row.IsNull()) {
-        return;
-      }
-      gradient_row_.Select(row);
-    }
-    const std::vector<platform::ColorRef> colours = GradientSteps(n, first, second);
-    auto* pixels = reinterpret_cast<QRgb*>(row.Pixels()->scanLine(0));
-    // A band is one or two pixels wide, so its first and last pixels are all of it: two plain
-    // stores rather than a fill of a length known only as it runs.
-    for (int k = 0; k < n; ++k) {
-      const QRgb pixel = platform::ToQRgb(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]);
-      QRgb* const at = pixels + static_cast<ptrdiff_t>(k) * band;
-      at[0] = pixel;
-      at[band - 1] = pixel;
-    }
-    gradient_row_key_ = key;
-  }
-  platform::StretchBlt(back_buffer_, 0, 0, n * band, height(), &gradient_row_, 0, 0, n * band, 1,
-                       platform::kSrcCopy);
-  // The brush and pen stay as the last band's rectangle leaves them: the closing edge line draws
-  // in that pen.
-  if (n > 0) {
-    SelectDrawingTool(back_buffer_, DrawingTool::kBrush,
-                      static_cast<int32_t>(gradient_row_.GetPixel((n - 1) * band, 0)), true);
-  }
-}
-
-// A rectangle per row, in the row's colour, would be a call per row: the colours go into one
-// column of the back buffer's kind, which is stretched across the button through the back
-// buffer's clip. Rows below the back buffer's bitmap have nothing to paint. The brush and pen are
-// left as the last row's rectangle would leave them.
-void kxButtons_H::PaintRows(const std::vector<platform::ColorRef>& colours) {
-  if (colours.empty()) {
-    return;
-  }
-  const platform::Bitmap target = back_buffer_.SelectedBitmap();
-  const int rows = std::min(static_cast<int>(colours.size()), target.Height());
-  const bool monochrome = target.IsMonochrome();
-  platform::Bitmap column = row_colours_.SelectedBitmap();
-  if (column.Height() != rows || column.IsMonochrome() != monochrome) {
-    column = monochrome ? platform::Bitmap::Monochrome(1, rows) : platform::Bitmap::Colour(1, rows);
-    row_colours_.Select(column);
-  }
-  if (QImage* pixels = column.Pixels()) {
-    uchar* const bits = pixels->bits();
-    const qsizetype stride = pixels->bytesPerLine();
-    // The column's kind is settled once: each kind gets a loop of its own.
-    const auto write = [&](auto pixel_of) {
-      for (int y = 0; y < rows; ++y) {
-        *reinterpret_cast<QRgb*>(bits + y * stride) =
-            platform::ToQRgb(pixel_of(colours[static_cast<size_t>(y)]));
-      }
-    };
-    if (monochrome) {
-      write([](platform::ColorRef colour) { return platform::ToMonochrome(colour); });
+  for (int k = 0; k < n; ++k) {
+    const auto colour =
+        static_cast<int32_t>(colours[static_cast<size_t>(reversed ? n - 1 - k : k)]);
+    if (across) {
+      DrawRectangle(back_buffer_, k * band, 0, (k + 1) * band, height(), colour);
     } else {
-      write([](platform::ColorRef colour) { return colour & 0xFFFFFF; });
+      DrawRectangle(back_buffer_, 0, k * band, width(), (k + 1) * band, colour);
     }
-    platform::StretchBlt(back_buffer_, 0, 0, width(), rows, &row_colours_, 0, 0, 1, rows,
-                         platform::kSrcCopy);
   }
-  SelectDrawingTool(back_buffer_, DrawingTool::kBrush, static_cast<int32_t>(colours.back()), true);
 }
 
 }  // namespace dravost

@@ -33,7 +33,6 @@
 #include "platform/property_bag/picture.h"
 #include "platform/property_bag/property_bag.h"
 #include "platform/property_bag/user_control_host.h"
-#include "service/kx_buttons/face_cache.h"
 
 namespace dravost {
 
@@ -279,11 +278,6 @@ class kxButtons_H : public QWidget {
 
   // The redraw, the back buffer and the drawing tools.
   void RedrawButton();
-  // What the face about to be drawn depends on; none when that is more than a FaceKey holds (a
-  // picture, a shape whose rings stay from an earlier painting, the CustomClick move).
-  std::optional<FaceKey::Values> FaceInputs() const;
-  // Shows the face in the back buffer, with the shaped window's outline.
-  void ShowFace(int16_t draw_result, int32_t outline_colour);
   void DrawRegionOutline(int32_t outline_colour);
   void ManageBackBuffer(bool build);
   void DrawRectangle(platform::DeviceContext& dc, int left, int top, int right, int bottom,
@@ -307,8 +301,6 @@ class kxButtons_H : public QWidget {
                       int32_t& hover_face);
   void FrameRegionEdges(int16_t& draw_result);
   void PaintGradient(platform::ColorRef first, platform::ColorRef second);
-  // Paints row y of the back buffer across the button in colours[y], as a rectangle per row.
-  void PaintRows(const std::vector<platform::ColorRef>& colours);
   // Layout, caption, edge rings, focus box and picture. The caption as drawn: "||" is a line break.
   QString ShownCaption() const;
   void LayoutCaptionAndPicture(bool prepare_picture = false);
@@ -401,23 +393,6 @@ class kxButtons_H : public QWidget {
   // The font selected into the back buffer, which the caption is drawn in.
   platform::Font caption_font_;
   platform::DeviceContext surface_;
-  // The one row of the last gradient across the button, which is stretched onto the back buffer,
-  // and what it was painted for: the number and width of its bands, its colours, and whether it
-  // runs from right to left.
-  struct GradientRowKey {
-    int bands = 0;
-    int band_width = 0;
-    platform::ColorRef first = 0;
-    platform::ColorRef second = 0;
-    bool reversed = false;
-    friend bool operator==(const GradientRowKey&, const GradientRowKey&) = default;
-  };
-  platform::DeviceContext gradient_row_ = platform::DeviceContext::CreateMemory();
-  GradientRowKey gradient_row_key_;
-  // The one column of row colours that PaintRows stretches across the button.
-  platform::DeviceContext row_colours_ = platform::DeviceContext::CreateMemory();
-  // How much each row of a shaded face darkens, 0 to 25, for the button's height.
-  std::vector<int16_t> shade_steps_;
   platform::ColorRef face_color_ = 0;
   platform::ColorRef pressed_face_color_ = 0;
   platform::ColorRef hover_face_color_ = 0;
@@ -432,7 +407,6 @@ class kxButtons_H : public QWidget {
   int32_t edge_left_x_ = 0;
   int32_t edge_right_x_ = 0;
   platform::Bitmap scaled_picture_;
-  FaceCache faces_;
   int32_t scaled_picture_width_ = 0;
   int32_t scaled_picture_height_ = 0;
 

@@ -89,17 +89,6 @@ void kxButtons_H::RedrawButton() {
   if (drawing_delayed_ || back_buffer_.IsNull()) {
     return;
   }
-  const std::optional<FaceKey::Values> inputs = FaceInputs();
-  if (inputs) {
-    if (const FaceCache::Face* kept = faces_.Find(*inputs, caption_, caption_font_)) {
-      // Every drawing of these faces starts by lifting the clip and paints the whole back buffer.
-      back_buffer_.RemoveClipRegion();
-      platform::BitBlt(back_buffer_, 0, 0, width(), height(), &kept->pixels, 0, 0,
-                       platform::kSrcCopy);
-      ShowFace(kept->draw_result, kept->outline);
-      return;
-    }
-  }
   EdgePoints points{};
   EdgeColors colours{};
   int16_t edge_mode = 0;
@@ -135,62 +124,9 @@ void kxButtons_H::RedrawButton() {
   if (draw_result == 0) {
     return;
   }
-  if (inputs) {
-    faces_.Keep({*inputs, caption_, caption_font_}, back_buffer_.SelectedBitmap(), draw_result,
-                colours[12]);
-  }
-  ShowFace(draw_result, colours[12]);
-}
-
-std::optional<FaceKey::Values> kxButtons_H::FaceInputs() const {
-  const qint32 shape = DrawnShape();
-  if (HasPictureSize() || shape > 3 || DrawnCustomClick() != 0) {
-    return std::nullopt;
-  }
-  FaceKey::Values v;
-  v.width = width();
-  v.height = height();
-  v.style = button_style_;
-  v.shape = button_shape_;
-  v.mode = mode_;
-  v.caption_style = caption_style_;
-  v.caption_align = caption_align_;
-  v.gradient_mode = gradient_mode_;
-  v.state_flags = state_flags_;
-  v.hovering = hovering_;
-  v.value = value_;
-  v.left_button_down = left_button_down_;
-  v.enabled = isEnabled();
-  v.show_focus_rect = show_focus_rect_;
-  v.design = InDesignMode();
-  v.caption_rect = caption_rect_;
-  v.picture_rect = picture_rect_;
-  v.edge_left_x = edge_left_x_;
-  v.edge_right_x = edge_right_x_;
-  v.stored_colours = {fore_color_, hover_fore_color_, back_color_, hover_back_color_,
-                      gradient_color_};
-  v.face_colours = {face_color_, pressed_face_color_, hover_face_color_, checked_face_color_,
-                    parent_back_color_};
-  // Only gradients read the screen, and asking for it costs more than the rest.
-  if (gradient_mode_ != 0 || button_style_ == 5) {
-    const platform::ScreenMetrics screen = host_.Screen();
-    // Bands two pixels wide leave the last row or column of an odd length as it was.
-    const auto partly_painted = [](int screen_length, int length) {
-      return length > 0 && screen_length / length < 4 && length % 2 != 0;
-    };
-    if (partly_painted(screen.width, v.width) || partly_painted(screen.height, v.height)) {
-      return std::nullopt;
-    }
-    v.screen_width = screen.width;
-    v.screen_height = screen.height;
-  }
-  return v;
-}
-
-void kxButtons_H::ShowFace(int16_t draw_result, int32_t outline_colour) {
   ManageBackBuffer(false);
   if (draw_result > 1) {
-    DrawRegionOutline(outline_colour);
+    DrawRegionOutline(colours[12]);
   }
   RequestRefresh();
 }

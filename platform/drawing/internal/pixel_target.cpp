@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 #include "platform/drawing/device_context.h"
-#include "platform/drawing/internal/pixel_rows.h"
 
 namespace platform::drawing_internal {
 
@@ -21,7 +19,7 @@ QRect ClampRect(int64_t left, int64_t top, int64_t right, int64_t bottom, const 
                static_cast<int>(b - t));
 }
 
-PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()), surface_(&dc) {
+PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()) {
   if (image == nullptr) {
     return;
   }
@@ -29,9 +27,7 @@ PixelTarget::PixelTarget(const DeviceContext& dc) : image(dc.Pixels()), surface_
   monochrome = dc.IsMonochrome();
   if (const Region* region = dc.Clip()) {
     clipped = true;
-    const QRegion& pixels = region->Pixels();
-    // A region within the bitmap is shared as it is, not cut anew for every call.
-    clip = bounds.contains(pixels.boundingRect()) ? pixels : pixels.intersected(bounds);
+    clip = region->Pixels().intersected(bounds);
   }
 }
 
@@ -54,19 +50,6 @@ QRegion PixelTarget::Open(const QRect& rect) const {
   return clipped ? clip.intersected(inside) : QRegion(inside);
 }
 
-void PixelTarget::BeforeOverwriting(const QRect& rect) const {
-  if (image == nullptr || clipped || rect != bounds || image->isDetached()) {
-    return;
-  }
-  QImage pixels = surface_->SelectedBitmap().TakeRecycled();
-  if (pixels.size() != image->size() || !pixels.isDetached()) {
-    pixels = QImage(image->size(), image->format());
-  }
-  if (!pixels.isNull()) {
-    *image = std::move(pixels);
-  }
-}
-
 void PixelTarget::Plot(int64_t x, int64_t y, ColorRef color) const {
   if (image == nullptr || x < 0 || y < 0 || x >= bounds.width() || y >= bounds.height()) {
     return;
@@ -87,15 +70,7 @@ void PixelTarget::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom,
   if (rect.isEmpty()) {
     return;
   }
-  if (clipped) {
-    FillRegion(clip.intersected(rect), color);
-    return;
-  }
-  BeforeOverwriting(rect);
-  uchar* const bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
-  FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride, rect.width(),
-           rect.height(), Stored(color));
+  FillRegion(rect, color);
 }
 
 void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
@@ -107,11 +82,10 @@ void PixelTarget::FillRegion(const QRegion& region, ColorRef color) const {
   if (open.isEmpty()) {
     return;
   }
-  uchar* const bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
   for (const QRect& rect : open) {
-    FillRows(bits + rect.top() * stride + rect.left() * qsizetype{sizeof(QRgb)}, stride,
-             rect.width(), rect.height(), value);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      std::fill_n(reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left(), rect.width(), value);
+    }
   }
 }
 

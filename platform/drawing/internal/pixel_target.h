@@ -44,12 +44,6 @@ class PixelTarget {
     }
   }
 
-  // Called before a drawing that sets every pixel of `rect` without reading them. When that is
-  // the whole bitmap, unclipped, and its pixels are shared with another bitmap (a whole copy), the
-  // pixels are left to the other and the bitmap takes the pixels recycled to it (bitmap.h), or
-  // new ones, instead of a copy of them.
-  void BeforeOverwriting(const QRect& rect) const;
-
   void Plot(int64_t x, int64_t y, ColorRef color) const;
   // Paints the open pixels of the rectangle (left, top) to (right, bottom), edges excluded.
   void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom, ColorRef color) const;
@@ -62,9 +56,6 @@ class PixelTarget {
   // Set when a clipping region is selected; it is then already cut to the bitmap.
   bool clipped = false;
   QRegion clip;
-
- private:
-  const DeviceContext* surface_ = nullptr;
 };
 
 // The rectangle (left, top, right, bottom) cut to `bounds`; empty when nothing is left.

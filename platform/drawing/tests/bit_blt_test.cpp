@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <functional>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -11,13 +10,10 @@
 
 #include "platform/drawing/device_context.h"
 #include "platform/drawing/raster_ops.h"
-#include "platform/drawing/region.h"
-#include "platform/drawing/shapes.h"
 #include "platform/drawing/tests/surfaces.h"
 
 namespace {
 
-using platform::Bitmap;
 using platform::Brush;
 using platform::ColorRef;
 using platform::DeviceContext;
@@ -176,95 +172,6 @@ TEST(BitBltTest, PixelsWithoutASourcePixelStayAndOverlappingCopiesReadFirst) {
   platform::BitBlt(strip, 1, 0, 4, 1, &strip, 0, 0, platform::kSrcCopy);
   for (int x = 1; x < 5; ++x) {
     EXPECT_EQ(strip.GetPixel(x, 0), static_cast<ColorRef>(x));
-  }
-}
-
-// A whole copy shares its source's pixels until one of the two is drawn on. Whatever is drawn on
-// either, the drawing gives what it gives on a bitmap of its own and leaves the other as it was,
-// drawings that paint every pixel and drawings that leave some as they were alike. Each case
-// copies its own colour, so that pixels left over from an earlier case show.
-TEST(BitBltTest, AWholeCopyAndItsSourceAreDrawnOnApart) {
-  constexpr int kSize = 6;
-  const DeviceContext row = MakeSurface(kSize, 1, 0x00FF00);
-  const auto fill = [](DeviceContext& dc, int left, int top, int right, int bottom) {
-    dc.Select(Brush::Solid(0x0000FF));
-    dc.Select(platform::Pen::Make(platform::PenStyle::kSolid, 1, 0x0000FF));
-    platform::Rectangle(dc, left, top, right, bottom);
-  };
-  const std::vector<std::pair<const char*, std::function<void(DeviceContext&)>>> drawings = {
-      {"whole rectangle", [&](DeviceContext& dc) { fill(dc, 0, 0, kSize, kSize); }},
-      {"part rectangle", [&](DeviceContext& dc) { fill(dc, 1, 1, 3, 3); }},
-      {"clipped whole rectangle",
-       [&](DeviceContext& dc) {
-         dc.SelectClipRegion(platform::Region::Rectangle({0, 0, 3, kSize}));
-         fill(dc, 0, 0, kSize, kSize);
-       }},
-      {"whole pattern blit",
-       [](DeviceContext& dc) {
-         dc.Select(Brush::Solid(0x0000FF));
-         platform::BitBlt(dc, 0, 0, kSize, kSize, nullptr, 0, 0, platform::kPatCopy);
-       }},
-      {"pixel", [](DeviceContext& dc) { dc.SetPixel(2, 3, 0xFFFFFF); }},
-      {"whole stretch",
-       [&row](DeviceContext& dc) {
-         platform::StretchBlt(dc, 0, 0, kSize, kSize, &row, 0, 0, kSize, 1, platform::kSrcCopy);
-       }},
-      {"stretch leaving columns",
-       [&row](DeviceContext& dc) {
-         platform::StretchBlt(dc, 0, 0, kSize, kSize, &row, 2, 0, kSize, 1, platform::kSrcCopy);
-       }},
-      {"whole blit reading the destination",
-       [&row](DeviceContext& dc) {
-         platform::StretchBlt(dc, 0, 0, kSize, kSize, &row, 0, 0, kSize, 1, platform::kSrcPaint);
-       }},
-  };
-  ColorRef copied = 0x203040;
-  for (const auto& [name, draw] : drawings) {
-    for (const bool on_copy : {true, false}) {
-      ++copied;
-      DeviceContext own = MakeSurface(kSize, kSize, copied);
-      draw(own);
-      DeviceContext source = MakeSurface(kSize, kSize, copied);
-      DeviceContext copy = MakeSurface(kSize, kSize, 0x111111);
-      platform::BitBlt(copy, 0, 0, kSize, kSize, &source, 0, 0, platform::kSrcCopy);
-      DeviceContext& drawn = on_copy ? copy : source;
-      draw(drawn);
-      EXPECT_EQ(drawn.SelectedBitmap().ToImage(), own.SelectedBitmap().ToImage())
-          << name << (on_copy ? " on the copy" : " on the source");
-      EXPECT_EQ(PixelsOf(on_copy ? source : copy, copied).size(), size_t{kSize * kSize})
-          << name << (on_copy ? " on the copy" : " on the source");
-    }
-  }
-}
-
-// A drawing over all of a bitmap's shared pixels paints into the pixels recycled to it, when they
-// fit and nothing else holds them, and leaves the sharer as it was either way.
-TEST(BitBltTest, AWholeDrawingOverSharedPixelsTakesRecycledOnes) {
-  struct Case {
-    const char* name;
-    int width;
-    bool held;
-    bool taken;
-  };
-  for (const Case& c : {Case{"free", 6, false, true}, Case{"still held", 6, true, false},
-                        Case{"of another size", 5, false, false}}) {
-    DeviceContext dc = MakeSurface(6, 6, 0x111111);
-    const Bitmap bitmap = dc.SelectedBitmap();
-    Bitmap old = Bitmap::Colour(c.width, 6);
-    const uchar* const old_bits = old.Pixels()->constBits();
-    const Bitmap holder = c.held ? old : Bitmap();
-    bitmap.Recycle(old);
-    old = Bitmap();
-    const Bitmap sharer = bitmap.Duplicate();
-    dc.Select(Brush::Solid(0x0000FF));
-    platform::BitBlt(dc, 0, 0, 6, 6, nullptr, 0, 0, platform::kPatCopy);
-    // Pixels of another size, freed, may come back from the allocator at the same address; they
-    // are told apart by all 36 pixels being painted.
-    if (c.width == 6) {
-      EXPECT_EQ(bitmap.Pixels()->constBits() == old_bits, c.taken) << c.name;
-    }
-    EXPECT_EQ(PixelsOf(dc, 0x0000FF).size(), 36u) << c.name;
-    EXPECT_EQ(sharer.ToImage(), MakeSurface(6, 6, 0x111111).SelectedBitmap().ToImage()) << c.name;
   }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/drawing/device_context.h"
-#include "platform/drawing/region.h"
 #include "platform/drawing/tests/surfaces.h"
 #include "testing/test_font.h"
 
@@ -115,80 +114,16 @@ TEST_F(TextTest, CalculatedBoxesAreTheWidestLineByTheLinesHeight) {
   }
 }
 
-// A font keeps the layouts of the texts drawn in it: a later call with another text, width or
-// format, or on a monochrome surface, gets what a font made afresh gives.
-TEST_F(TextTest, AFontsKeptLayoutsFollowEachCall) {
-  struct Call {
-    QString text;
-    unsigned format;
-    int width;
-  };
-  const int two_words = Metrics().horizontalAdvance("Page Down") + 1;
-  const std::vector<Call> calls = {
-      {"Page Down Key", platform::kDtWordBreak, 400},
-      {"Page Down Key", platform::kDtWordBreak, two_words},
-      {"Page Down Key", platform::kDtLeft, two_words},
-      {"Page Down Key", platform::kDtWordBreak, 5},
-      {"&Save", platform::kDtLeft, 200},
-      {"&Save", platform::kDtNoPrefix, 200},
-  };
-  DeviceContext kept = Surface(4, 4);
-  for (int round = 0; round < 2; ++round) {
-    for (const Call& call : calls) {
-      Rect rect{0, 0, call.width, 500};
-      platform::DrawText(kept, call.text, rect, call.format | platform::kDtCalcRect);
-      DeviceContext fresh = Surface(4, 4);
-      fresh.Select(platform::Font::FromLogFont(font_.Description()));
-      Rect expected{0, 0, call.width, 500};
-      platform::DrawText(fresh, call.text, expected, call.format | platform::kDtCalcRect);
-      EXPECT_EQ(rect, expected) << call.text.toStdString() << " " << call.width;
-    }
-  }
-
-  DeviceContext colour = Surface(60, 30);
-  Rect box{2, 2, 58, 28};
-  platform::DrawText(colour, "Save", box, platform::kDtLeft);
+// Text on a monochrome bitmap is black and white, without the grey of smoothed edges.
+TEST_F(TextTest, TextOnAMonochromeBitmapHasNoGrey) {
   DeviceContext mono = MakeSurface(60, 30, kPaper, true);
   mono.Select(font_);
   mono.SetBkMode(platform::BackgroundMode::kTransparent);
+  Rect box{2, 2, 58, 28};
   platform::DrawText(mono, "Save", box, platform::kDtLeft);
   const size_t black = PixelsOf(mono, 0x000000).size();
   EXPECT_GT(black, 0u);
-  EXPECT_EQ(black + PixelsOf(mono, kPaper).size(), 60u * 30u) << "no grey on a monochrome bitmap";
-}
-
-// A font keeps its last drawings: drawing again on other pixels, in another colour, place or
-// clip, gives what a font made afresh draws.
-TEST_F(TextTest, DrawingAgainGivesWhatAFreshFontDraws) {
-  struct Call {
-    platform::ColorRef paper;
-    platform::ColorRef ink;
-    Rect rect;
-    bool clipped;
-  };
-  const std::vector<Call> calls = {
-      {kPaper, 0x000000, {2, 2, 58, 28}, false}, {0x0000FF, 0x000000, {2, 2, 58, 28}, false},
-      {kPaper, 0x00FF00, {2, 2, 58, 28}, false}, {kPaper, 0x000000, {3, 2, 58, 28}, false},
-      {kPaper, 0x000000, {2, 2, 58, 28}, true},  {kPaper, 0x000000, {2, 2, 58, 28}, false},
-  };
-  DeviceContext kept = Surface(60, 30);
-  for (const Call& call : calls) {
-    const auto draw = [&call](DeviceContext& dc) {
-      dc.SelectedBitmap().Pixels()->fill(platform::ToQRgb(call.paper));
-      dc.SetTextColor(call.ink);
-      if (call.clipped) {
-        dc.SelectClipRegion(platform::Region::Rectangle({0, 0, 12, 30}));
-      } else {
-        dc.RemoveClipRegion();
-      }
-      Rect rect = call.rect;
-      platform::DrawText(dc, "Save", rect, platform::kDtLeft);
-      return dc.SelectedBitmap().ToImage();
-    };
-    DeviceContext fresh = Surface(60, 30);
-    fresh.Select(platform::Font::FromLogFont(font_.Description()));
-    EXPECT_EQ(draw(kept), draw(fresh)) << call.paper << " " << call.ink << " " << call.rect.left;
-  }
+  EXPECT_EQ(black + PixelsOf(mono, kPaper).size(), 60u * 30u);
 }
 
 TEST_F(TextTest, LinesAreAlignedInTheRectangle) {

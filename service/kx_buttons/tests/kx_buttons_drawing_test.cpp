@@ -459,6 +459,66 @@ TEST_F(KxButtonsDrawingTest, CaptionAndPictureAreLaidOutByTheirAlignments) {
   EXPECT_EQ(Button().PictureRect(), (Rect{1, 1, 99, 59}));
 }
 
+// Every word of a caption shows: within its rectangle the face holds what the same text drawn
+// alone on one line there gives, whatever the font, its size and weight, and the look. A caption
+// is measured and drawn by one layout, so a line that fitted when measured is never broken when
+// drawn.
+TEST(KxButtonsCaptionTest, EveryWordOfACaptionShows) {
+  HostedButton hosted;
+  hosted.host.SetScreen({1024, 768, 15, 15});
+  kxButtons_H& b = *hosted.button;
+  b.InitProperties();
+  b.resize(220, 40);
+  b.SetBackColor(kBack);
+  b.SetForeColor(kBlack);
+  hosted.Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.Form()));
+  QCursor::setPos(hosted.Form().mapToGlobal(QPoint(300, 190)));
+  const QStringList captions{"1: red->blue", "Save Open", "Page Down", "Num Lock",
+                             "F1 F2",        "ab cd",     "Key A",     "Tab ->|"};
+  const QStringList families{quorvant::testing::TestFontFamily(), "DejaVu Serif",
+                             "DejaVu Sans Mono"};
+  for (const int look : {0, 2}) {
+    b.SetButtonStyle(look);
+    for (const QString& family : families) {
+      for (const double points : {6.0, 7.5, 8.25, 9.0, 10.5, 12.0}) {
+        for (const int weight : {QFont::Normal, QFont::Bold}) {
+          QFont font(family);
+          font.setPointSizeF(points);
+          font.setWeight(static_cast<QFont::Weight>(weight));
+          b.SetFont(font);
+          const platform::Font drawn = platform::Font::FromLogFont(
+              {.height = -static_cast<int32_t>(std::lround(points * 20 / 15)),
+               .weight = weight,
+               .face_name = family});
+          for (const QString& caption : captions) {
+            b.SetCaption(caption);
+            const QImage face = b.hDC().SelectedBitmap().ToImage();
+            const Rect box = b.CaptionRect();
+            // The face under the caption is each row's colour left of it.
+            QImage expected = face;
+            for (int y = box.top; y < box.bottom; ++y) {
+              for (int x = box.left; x < box.right; ++x) {
+                expected.setPixel(x, y, face.pixel(box.left - 1, y));
+              }
+            }
+            platform::DeviceContext dc = platform::DeviceContext::CreateMemory();
+            dc.Select(platform::Bitmap::FromImage(expected));
+            dc.Select(drawn);
+            dc.SetBkMode(platform::BackgroundMode::kTransparent);
+            dc.SetTextColor(kBlack);
+            Rect line = box;
+            platform::DrawText(dc, caption, line, platform::kDtCenter);
+            EXPECT_EQ(dc.SelectedBitmap().ToImage(), face)
+                << "look " << look << ", " << family.toStdString() << " " << points
+                << " pt, weight " << weight << ": " << caption.toStdString();
+          }
+        }
+      }
+    }
+  }
+}
+
 // A picture of 20 by 10 pixels: the left half white (the key) with a near-white column, the right
 // half `right`.
 QImage HalfPicture(QColor right) {
@@ -700,68 +760,6 @@ TEST_F(KxButtonsDrawingTest, OddStoredValuesAndSizesDrawSafely) {
     }
   }
   EXPECT_LE(Button().hDC().SelectedBitmap().Width(), std::max(1, Button().width()));
-}
-
-// A button keeps the faces it drew and puts one back when it is to draw the same face again. A
-// face put back must be the face drawing would give: after each change below, a button that drew
-// (and kept) the face before the change shows what a button drawing the changed face for the first
-// time shows, and the face it had before comes back when the caption does.
-TEST(KxButtonsFaceTest, AKeptFaceComesBackOnlyForTheSameInputs) {
-  struct Change {
-    const char* name;
-    void (*apply)(kxButtons_H&);
-  };
-  const Change changes[] = {
-      {"caption", [](kxButtons_H& b) { b.SetCaption("Q"); }},
-      {"look", [](kxButtons_H& b) { b.SetButtonStyle(7); }},
-      {"back colour", [](kxButtons_H& b) { b.SetBackColor(kHoverBack); }},
-      {"fore colour", [](kxButtons_H& b) { b.SetForeColor(Rgb(200, 0, 0)); }},
-      {"system fore colour", [](kxButtons_H& b) { b.SetForeColor(0x80000005); }},
-      {"caption style", [](kxButtons_H& b) { b.SetCaptionStyle(2); }},
-      {"caption align", [](kxButtons_H& b) { b.SetCaptionAlign(0); }},
-      {"gradient", [](kxButtons_H& b) { b.SetGradientMode(3); }},
-      {"disabled", [](kxButtons_H& b) { b.SetEnabled(false); }},
-      {"checked",
-       [](kxButtons_H& b) {
-         b.SetMode(1);
-         b.SetValue(true);
-       }},
-      {"italic", [](kxButtons_H& b) { b.SetFontStyle(4); }},
-      {"slanted", [](kxButtons_H& b) { b.SetButtonShape(3); }},
-  };
-  const auto face = [](kxButtons_H& b) { return b.hDC().SelectedBitmap().ToImage(); };
-  for (const Change& change : changes) {
-    SCOPED_TRACE(change.name);
-    // Both buttons start in look 2 with a gradient colour that a gradient would show.
-    const auto start = [](HostedButton& hosted, const char* caption) {
-      hosted.host.SetScreen({1024, 768, 15, 15});
-      kxButtons_H& b = *hosted.button;
-      b.InitProperties();
-      b.SetCaption(caption);
-      b.SetBackColor(kBack);
-      b.SetGradientColor(Rgb(0, 90, 200));
-      b.SetButtonStyle(2);
-      hosted.Form().show();
-    };
-    HostedButton kept;
-    start(kept, "q");
-    const QImage before = face(*kept.button);
-    change.apply(*kept.button);
-
-    // The other button draws no face with the first caption before the change.
-    HostedButton fresh;
-    start(fresh, "x");
-    change.apply(*fresh.button);
-    fresh.button->SetCaption(kept.button->Caption());
-    EXPECT_EQ(face(*kept.button), face(*fresh.button));
-    kept.button->Refresh();
-    EXPECT_EQ(face(*kept.button), face(*fresh.button));
-
-    if (kept.button->Caption() != "q") {
-      kept.button->SetCaption("q");
-      EXPECT_EQ(face(*kept.button), before);
-    }
-  }
 }
 
 }  // namespace
