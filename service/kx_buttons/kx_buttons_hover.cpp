@@ -1,12 +1,24 @@
-// Hover tracking: MouseOver from the first mouse move over the button until a 50 ms check finds
-// the cursor elsewhere. The window under the cursor is Qt's answer for the cursor's position,
-// which leaves out what a window region (mask) cuts away, and holds during a mouse grab too.
+// Hover tracking: MouseOver from the pointer's arrival or first mouse move over the button until a
+// 50 ms check finds the cursor elsewhere. The window under the cursor is Qt's answer for the
+// cursor's position, which leaves out what a window region (mask) cuts away, and holds during a
+// mouse grab too.
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 
+#include "platform/property_bag/host_events.h"
 #include "service/kx_buttons/kx_buttons_h.h"
 
 namespace dravost {
+
+// A pointer that arrives in one jump, as on a touch screen or a tablet, may press before it ever
+// moves over the button: hover starts on its arrival too, so that the press shows pressed.
+void kxButtons_H::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  if (!hovering_) {
+    StartHover(platform::MouseButtons(QApplication::mouseButtons()));
+  }
+}
 
 void kxButtons_H::StartHover(qint16 button) {
   if (QApplication::widgetAt(QCursor::pos()) != this) {

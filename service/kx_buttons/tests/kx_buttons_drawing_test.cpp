@@ -20,6 +20,7 @@
 #include "service/kx_buttons/kx_buttons_h.h"
 #include "service/kx_buttons/tests/hosted_button.h"
 #include "testing/test_font.h"
+#include "testing/wait_for.h"
 
 namespace dravost {
 namespace {
@@ -27,6 +28,7 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 using platform::Rgb;
+using quorvant::testing::WaitFor;
 using testing::HostedButton;
 
 constexpr ColorRef kBack = Rgb(200, 180, 160);
@@ -208,7 +210,7 @@ TEST_F(KxButtonsDrawingTest, RingsTakeTheirLooksColoursSideBySide) {
       QTest::mouseRelease(&Button(), Qt::LeftButton, {}, QPoint(50, 20));
     }
     QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
-    QTest::qWait(120);
+    ASSERT_TRUE(WaitFor([this] { return !Button().Hovering(); }));
   }
 }
 
@@ -678,7 +680,7 @@ TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
   }
   EXPECT_EQ(At(20, 10), Rgb(200, 30, 30));
   QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
-  QTRY_VERIFY_WITH_TIMEOUT(!Button().Hovering(), 5000);
+  ASSERT_TRUE(WaitFor([this] { return !Button().Hovering(); }));
 
   // With the hover face the back colour, hovering draws the face as it is at rest: no outline.
   Button().SetHoverBackColor(kBack);
@@ -687,7 +689,7 @@ TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
   ASSERT_TRUE(Button().Hovering());
   EXPECT_EQ(Button().hDC().SelectedBitmap().ToImage(), rest);
   QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
-  QTRY_VERIFY_WITH_TIMEOUT(!Button().Hovering(), 5000);
+  ASSERT_TRUE(WaitFor([this] { return !Button().Hovering(); }));
 }
 
 TEST_F(KxButtonsDrawingTest, TheDottedFocusBoxRunsFourPixelsInside) {

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
@@ -14,10 +13,12 @@
 
 #include "service/kx_buttons/kx_buttons_h.h"
 #include "service/kx_buttons/tests/hosted_button.h"
+#include "testing/wait_for.h"
 
 namespace dravost {
 namespace {
 
+using quorvant::testing::WaitFor;
 using testing::HostedButton;
 using Events = std::vector<std::string>;
 
@@ -30,17 +31,6 @@ Events Clicks(HostedButton& hosted) {
     }
   }
   return clicks;
-}
-
-// Runs the event loop until `done` holds, for at most five seconds.
-template <typename Condition>
-bool WaitFor(Condition done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < 5000) {
-    QTest::qWait(5);
-  }
-  return done();
 }
 
 // Keeps the key presses that reach a widget.
