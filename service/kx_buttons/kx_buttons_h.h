@@ -412,6 +412,9 @@ class kxButtons_H : public QWidget {
   int32_t scaled_picture_height_ = 0;
 
   QTimer hover_timer_;
+  // The size changed while drawing was delayed: the window's shape and the layout are still those
+  // of the size before.
+  bool resize_pending_ = false;
   // The surface is current and only waits to be shown.
   bool refresh_pending_ = false;
   bool in_paint_ = false;

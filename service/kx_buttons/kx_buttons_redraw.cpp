@@ -89,6 +89,12 @@ void kxButtons_H::RedrawButton() {
   if (drawing_delayed_ || back_buffer_.IsNull()) {
     return;
   }
+  // A resize while drawing was delayed left the shape and the layout of the size before.
+  if (resize_pending_) {
+    MakeButtonRegion();
+    LayoutCaptionAndPicture();
+    resize_pending_ = false;
+  }
   EdgePoints points{};
   EdgeColors colours{};
   int16_t edge_mode = 0;
@@ -246,11 +252,16 @@ void kxButtons_H::HostResize() {
   // nothing.
   platform::Bitmap shown = platform::Bitmap::Colour(width(), height());
   surface_.Select(shown.IsNull() ? platform::Bitmap::Monochrome(1, 1) : shown);
-  if (!drawing_delayed_) {
-    MakeButtonRegion();
-    LayoutCaptionAndPicture();
-    RedrawButton();
+  if (drawing_delayed_) {
+    resize_pending_ = true;
+    return;
   }
+  MakeButtonRegion();
+  LayoutCaptionAndPicture();
+  // A slanted or picture shape resizes the control under the delay while the region is made; the
+  // region and the layout are of that size already.
+  resize_pending_ = false;
+  RedrawButton();
 }
 
 void kxButtons_H::RequestRefresh() {

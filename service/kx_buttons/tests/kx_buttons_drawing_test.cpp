@@ -35,14 +35,22 @@ constexpr ColorRef kBack = Rgb(200, 180, 160);
 constexpr ColorRef kHoverBack = Rgb(90, 200, 120);
 constexpr ColorRef kLight = Rgb(233, 233, 233);
 
+// The button of `hosted` as the tests start it: on a screen of 1024 by 768 at 15 twips per pixel,
+// its properties initialised, with `caption` on the back colour kBack.
+kxButtons_H& Started(HostedButton& hosted, const QString& caption) {
+  hosted.host.SetScreen({1024, 768, 15, 15});
+  kxButtons_H& b = *hosted.button;
+  b.InitProperties();
+  b.SetCaption(caption);
+  b.SetBackColor(kBack);
+  return b;
+}
+
 // A shown button of 100 by 40 without caption, on a screen of 1024 by 768 at 15 twips per pixel.
 class KxButtonsDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hosted_.host.SetScreen({1024, 768, 15, 15});
-    Button().InitProperties();
-    Button().SetCaption("");
-    Button().SetBackColor(kBack);
+    Started(hosted_, "");
     hosted_.Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted_.Form()));
     QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
@@ -109,11 +117,7 @@ TEST_F(KxButtonsDrawingTest, EachLookPaintsItsFourFaceColours) {
          {std::pair{Look::kRest, face}, std::pair{Look::kHover, hover},
           std::pair{Look::kPressed, pressed}, std::pair{Look::kLatched, checked}}) {
       HostedButton fresh;
-      fresh.host.SetScreen({1024, 768, 15, 15});
-      kxButtons_H& b = *fresh.button;
-      b.InitProperties();
-      b.SetCaption("");
-      b.SetBackColor(kBack);
+      kxButtons_H& b = Started(fresh, "");
       b.SetHoverBackColor(kHoverBack);
       b.SetButtonStyle(style);
       if (look == Look::kLatched) {
@@ -467,11 +471,8 @@ TEST_F(KxButtonsDrawingTest, CaptionAndPictureAreLaidOutByTheirAlignments) {
 // drawn.
 TEST(KxButtonsCaptionTest, EveryWordOfACaptionShows) {
   HostedButton hosted;
-  hosted.host.SetScreen({1024, 768, 15, 15});
-  kxButtons_H& b = *hosted.button;
-  b.InitProperties();
+  kxButtons_H& b = Started(hosted, "");
   b.resize(220, 40);
-  b.SetBackColor(kBack);
   b.SetForeColor(kBlack);
   hosted.Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.Form()));
@@ -606,12 +607,9 @@ TEST_F(KxButtonsDrawingTest, CaptionPassesTakeTheirOffsetsAndColours) {
                                    .face_name = quorvant::testing::TestFontFamily()});
   for (const Case& c : cases) {
     HostedButton fresh;
-    fresh.host.SetScreen({1024, 768, 15, 15});
-    kxButtons_H& b = *fresh.button;
-    b.InitProperties();
+    kxButtons_H& b = Started(fresh, "Go");
     b.SetBackColor(c.face);
     b.SetForeColor(kFore);
-    b.SetCaption("Go");
     b.SetCaptionStyle(c.caption_style);
     b.SetButtonShape(c.shape);
     b.SetEnabled(c.state != State::kDisabled);
@@ -718,6 +716,55 @@ TEST_F(KxButtonsDrawingTest, RedrawsThatMustNotDrawLeaveTheSurface) {
   Button().Refresh();
   EXPECT_EQ(At(50, 20), shown);
   EXPECT_NE(At(50, 20), Rgb(7, 8, 9));
+}
+
+// A size change while drawing is delayed is taken up when drawing resumes: the window's shape, the
+// caption's place and the edges then follow the new size, as on a button of that size from the
+// start, whether the button was shown before or gets its first size under the delay.
+TEST(KxButtonsDelayTest, ASizeChangedWhileDrawingIsDelayedIsTakenUpWhenItResumes) {
+  struct Case {
+    const char* name;
+    bool shown_before;
+    int shape;
+  };
+  const Case cases[] = {
+      {.name = "resized", .shown_before = true, .shape = 0},
+      {.name = "slanted, resized", .shown_before = true, .shape = 1},
+      {.name = "elliptic, resized", .shown_before = true, .shape = 4},
+      {.name = "first sized", .shown_before = false, .shape = 0},
+  };
+  const auto set_up = [](HostedButton& hosted, int shape) {
+    Started(hosted, "Key A").SetButtonShape(shape);
+  };
+  const auto shown = [](HostedButton& hosted) {
+    hosted.Form().show();
+    return QTest::qWaitForWindowExposed(&hosted.Form());
+  };
+  const QSize size(160, 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostedButton delayed;
+    set_up(delayed, c.shape);
+    kxButtons_H& b = *delayed.button;
+    if (c.shown_before) {
+      ASSERT_TRUE(shown(delayed));
+      b.DelayDrawing(true);
+      b.resize(size);
+    } else {
+      b.DelayDrawing(true);
+      b.resize(size);
+      ASSERT_TRUE(shown(delayed));
+    }
+    b.DelayDrawing(false);
+
+    HostedButton fresh;
+    set_up(fresh, c.shape);
+    fresh.button->resize(b.size());
+    ASSERT_TRUE(shown(fresh));
+    EXPECT_EQ(b.mask(), fresh.button->mask());
+    EXPECT_EQ(b.CaptionRect(), fresh.button->CaptionRect());
+    EXPECT_EQ(b.hDC().SelectedBitmap().ToImage(), fresh.button->hDC().SelectedBitmap().ToImage());
+  }
 }
 
 TEST_F(KxButtonsDrawingTest, CustomClickMovesAPressedCommandButtonAndBack) {
