@@ -158,9 +158,12 @@ void kxButtons_H::FrameRegionEdges(int16_t& draw_result) {
   } else if (ringed) {
     ClipTo(inset_region1_);
     draw_result = 3;
-  } else if (shape == 7 || hovering_) {
-    platform::FrameRgn(back_buffer_, window_region_,
-                       platform::Brush::Solid(shape == 6 ? kBlack : ResolveSysColor(back_color_)));
+  } else if (shape == 7) {
+    PaintPictureRing(window_region_);
+    ClipTo(inset_region1_);
+    draw_result = 3;
+  } else if (hovering_) {
+    platform::FrameRgn(back_buffer_, window_region_, platform::Brush::Solid(kBlack));
     ClipTo(inset_region1_);
     draw_result = 3;
   }

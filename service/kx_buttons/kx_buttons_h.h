@@ -292,6 +292,8 @@ class kxButtons_H : public QWidget {
   void MakeButtonRegion();
   void SlantedOutline(platform::Region& outline);
   void PictureOutline(platform::Region& outline);
+  // The ring of a picture shape between its outline and InsetRegion1, in the resolved BackColor.
+  void PaintPictureRing(const platform::Region& outline);
   void CutCorners(platform::Region& outline, bool left, bool right) const;
   QSize ScaleToFit(int box_width, int box_height) const;
   void PrepareScaledPicture(int width, int height, platform::Region* region);

@@ -221,9 +221,20 @@ void kxButtons_H::PictureOutline(platform::Region& outline) {
     PaintGradient(kWhite, kGrey);
     gradient_mode_ = saved;
   } else {
-    platform::FrameRgn(back_buffer_, outline, platform::Brush::Solid(ResolveSysColor(back_color_)));
+    PaintPictureRing(outline);
   }
   ClipTo(inset_region1_);
+}
+
+// The outline's one-pixel frame, and the pixels at its diagonal steps: those have no neighbour
+// across or down outside the outline, so the frame misses them, while the inset region, cut a
+// pixel away from the transparent parts in every direction, leaves them out for the face.
+void kxButtons_H::PaintPictureRing(const platform::Region& outline) {
+  const platform::Brush brush = platform::Brush::Solid(ResolveSysColor(back_color_));
+  platform::FrameRgn(back_buffer_, outline, brush);
+  if (inset_region1_) {
+    platform::FillRgn(back_buffer_, outline.Difference(*inset_region1_), brush);
+  }
 }
 
 QSize kxButtons_H::ScaleToFit(int box_width, int box_height) const {

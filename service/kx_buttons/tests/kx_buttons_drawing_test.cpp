@@ -63,6 +63,20 @@ class KxButtonsDrawingTest : public ::testing::Test {
     Hover();
     QTest::mousePress(&Button(), Qt::LeftButton, {}, QPoint(50, 20));
   }
+  // Shape 7 cut from a picture of `size` that is a red disc on the white key, at that size.
+  void CutToADisc(const QSize& size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setBrush(QColor(200, 30, 30));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(picture.rect());
+    painter.end();
+    Button().resize(size);
+    Button().SetPicture(platform::Picture::FromBitmap(picture));
+    Button().SetButtonShape(7);
+    ASSERT_EQ(Button().size(), size);
+  }
   // The pixels of the window's mask within the button.
   std::set<std::pair<int, int>> Shape() {
     std::set<std::pair<int, int>> pixels;
@@ -650,17 +664,7 @@ TEST_F(KxButtonsDrawingTest, CaptionPassesTakeTheirOffsetsAndColours) {
 // A hovered picture shape is outlined along its window's edge in the hover face colour, but not
 // when that colour is the back colour.
 TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
-  QImage picture(40, 20, QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setBrush(QColor(200, 30, 30));
-  painter.setPen(Qt::NoPen);
-  painter.drawEllipse(0, 0, 40, 20);
-  painter.end();
-  Button().resize(40, 20);
-  Button().SetPicture(platform::Picture::FromBitmap(picture));
-  Button().SetButtonShape(7);
-  ASSERT_EQ(Button().size(), QSize(40, 20));
+  ASSERT_NO_FATAL_FAILURE(CutToADisc(QSize(40, 20)));
   const auto shape = Shape();
   std::set<std::pair<int, int>> edge;
   for (const auto& [x, y] : shape) {
@@ -688,6 +692,22 @@ TEST_F(KxButtonsDrawingTest, AHoveredPictureShapeIsOutlinedInTheHoverFace) {
   EXPECT_EQ(Button().hDC().SelectedBitmap().ToImage(), rest);
   QCursor::setPos(hosted_.Form().mapToGlobal(QPoint(300, 190)));
   ASSERT_TRUE(WaitFor([this] { return !Button().Hovering(); }));
+}
+
+// A picture shape paints every pixel of its window's shape: the pixels at the outline's diagonal
+// steps, which the one-pixel frame misses and the face inside the inset region misses too, take
+// the frame's colour as the rest of the ring does. Nothing here is black but a new bitmap.
+TEST_F(KxButtonsDrawingTest, APictureShapeLeavesNoPixelOfItsShapeUnpainted) {
+  ASSERT_NO_FATAL_FAILURE(CutToADisc(QSize(40, 30)));
+  Button().SetMode(1);
+  for (const bool latched : {false, true}) {
+    Button().SetValue(latched);
+    int black = 0;
+    for (const auto& [x, y] : Shape()) {
+      black += At(x, y) == kBlack ? 1 : 0;
+    }
+    EXPECT_EQ(black, 0) << (latched ? "latched" : "at rest");
+  }
 }
 
 TEST_F(KxButtonsDrawingTest, TheDottedFocusBoxRunsFourPixelsInside) {
