@@ -1,4 +1,4 @@
-#include "service/kx_buttons/gallery/button_sheets.h"
+#include "service/button_gallery/button_sheets.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "service/kx_buttons/gallery/button_sheets.h"
-#include "service/kx_buttons/gallery/keyboard_pictures.h"
-#include "service/kx_buttons/gallery/layer_test_card.h"
+#include "service/button_gallery/button_sheets.h"
+#include "service/button_gallery/keyboard_pictures.h"
+#include "service/button_gallery/layer_test_card.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {

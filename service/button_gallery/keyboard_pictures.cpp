@@ -1,4 +1,4 @@
-#include "service/kx_buttons/gallery/keyboard_pictures.h"
+#include "service/button_gallery/keyboard_pictures.h"
 
 #include <memory>
 

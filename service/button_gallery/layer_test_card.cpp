@@ -1,4 +1,4 @@
-#include "service/kx_buttons/gallery/layer_test_card.h"
+#include "service/button_gallery/layer_test_card.h"
 
 #include <QIcon>
 #include <QPixmap>
