@@ -5,6 +5,23 @@
 
 namespace dravost {
 
+namespace {
+
+// One step of AdjustColor, without its retry: each channel of `colour` moved by delta, held to 0
+// to 255 and inverted as the options ask.
+platform::ColorRef MovedColour(platform::ColorRef colour, int delta, const AdjustOptions& options) {
+  const auto channel = [&options](int value) {
+    const int held = std::clamp(value, 0, 255);
+    return options.invert ? 255 - held : held;
+  };
+  const int blue = platform::BlueOf(colour);
+  return platform::Rgb(channel(platform::RedOf(colour) + delta),
+                       channel(platform::GreenOf(colour) + delta),
+                       channel(options.blue_scaled ? blue + delta * blue / 192 : blue + delta));
+}
+
+}  // namespace
+
 platform::ColorRef AdjustColor(platform::ColorRef colour, int16_t& delta, AdjustOptions options) {
   const platform::ColorRef result = MovedColour(colour, delta, options);
   if (!options.avoid_black_white || (result != kBlack && result != kWhite)) {

@@ -2,7 +2,6 @@
 // of its gradients. Colours are 0x00BBGGRR.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,28 +24,13 @@ struct AdjustOptions {
   bool invert = false;
 };
 
-// One step of AdjustColor, without its retry: each channel of `colour` moved by delta, held to 0
-// to 255 and inverted as the options ask.
-constexpr platform::ColorRef MovedColour(platform::ColorRef colour, int delta,
-                                         const AdjustOptions& options) {
-  const auto channel = [&options](int value) {
-    const int held = std::clamp(value, 0, 255);
-    return options.invert ? 255 - held : held;
-  };
-  const int blue = platform::BlueOf(colour);
-  return platform::Rgb(channel(platform::RedOf(colour) + delta),
-                       channel(platform::GreenOf(colour) + delta),
-                       channel(options.blue_scaled ? blue + delta * blue / 192 : blue + delta));
-}
-
 // Lightens (delta above 0) or darkens each channel of `colour` by delta, held to 0 to 255.
 platform::ColorRef AdjustColor(platform::ColorRef colour, int16_t& delta, AdjustOptions options);
 
-// The same for a delta that the caller does not keep, which needs no retry: inline, as the looks
-// shade a face row by row.
-constexpr platform::ColorRef AdjustColor(platform::ColorRef colour, int16_t delta,
-                                         bool blue_scaled = false) {
-  return MovedColour(colour, delta, AdjustOptions{.blue_scaled = blue_scaled});
+// The same for a delta that the caller does not keep.
+inline platform::ColorRef AdjustColor(platform::ColorRef colour, int16_t delta,
+                                      bool blue_scaled = false) {
+  return AdjustColor(colour, delta, AdjustOptions{.blue_scaled = blue_scaled});
 }
 
 // The n colours of a gradient from `first` to `second`: the channels step evenly in single

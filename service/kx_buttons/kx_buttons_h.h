@@ -161,7 +161,6 @@ class kxButtons_H : public QWidget {
   void SetHoverBackColor(uint32_t color);
   // The control's own surface, which shows the last face drawn.
   platform::DeviceContext& hDC() { return surface_; }
-  QWidget* hwnd() { return this; }
   // Draws the face now, even while drawing was delayed.
   void Refresh();
   // True puts off drawing until False, which draws once.
