@@ -20,7 +20,7 @@ inline constexpr std::string_view kProtectedValuePrefix = "QVTPROT1:";
 class DataProtection {
  public:
   // The key lives in KEY_FILE, which Protect creates (mode 0600, with its folder) when it is
-  // missing and which both calls read when it is there.
+  // missing and which both calls read when it is there; reading closes it to others.
   explicit DataProtection(std::filesystem::path key_file);
   ~DataProtection();
 

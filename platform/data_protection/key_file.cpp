@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/private_files/private_files.h"
+
 namespace platform {
 namespace {
 
@@ -30,7 +32,8 @@ bool WriteAll(int fd, const unsigned char* data, size_t size) {
   return true;
 }
 
-// Reads the key from an existing file; MISSING tells whether there was no file at all.
+// Reads the key from an existing file; MISSING tells whether there was no file at all. A key file
+// of ours that others may read becomes ours alone, as the store beside it does.
 std::optional<MachineKey> ReadExisting(const std::filesystem::path& path, bool& missing,
                                        std::string& error) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -39,6 +42,7 @@ std::optional<MachineKey> ReadExisting(const std::filesystem::path& path, bool& 
     error = Reason("cannot open the key file");
     return std::nullopt;
   }
+  ClosePrivateFileToOthers(fd);
   MachineKey key{};
   struct stat info {};
   ssize_t got = -1;
@@ -59,7 +63,7 @@ std::optional<MachineKey> ReadExisting(const std::filesystem::path& path, bool& 
 // a half-written key and a key made by another process at the same moment wins over ours.
 bool CreateKeyFile(const std::filesystem::path& path, std::string& error) {
   std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
+  CreatePrivateFolders(path.parent_path(), ignored);
   std::string temporary = (path.parent_path() / ".machine.key.XXXXXX").string();
   int fd = mkstemp(temporary.data());
   if (fd < 0) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/private_files/private_files.h"
 #include "platform/settings/settings_key_path.h"
 #include "platform/settings/user_config_folder.h"
 
@@ -33,7 +34,6 @@ constexpr int kWriteWaitMs = 2000;
 // another program keeps to itself is reported at once rather than after a writer's wait.
 constexpr int kReadWaitMs = 250;
 // The store holds the mail login: its owner alone may read it.
-constexpr auto kFolderMode = fs::perms::owner_all;
 constexpr mode_t kFileMode = 0600;
 
 // Keys are filed under their folded path; the parent's folded path lets a key's subkeys be listed.
@@ -197,20 +197,6 @@ class Use {
   int bind_rc_ = SQLITE_OK;
 };
 
-bool CreateFolders(const fs::path& folder, std::error_code& error) {
-  fs::path partial;
-  for (const fs::path& part : folder) {
-    partial /= part;
-    if (fs::create_directory(partial, error)) {
-      fs::permissions(partial, kFolderMode, error);
-    }
-    if (error) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool CanWrite(const fs::path& folder) {
   return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
@@ -230,11 +216,7 @@ void PrepareStoreFile(const fs::path& file) {
   if (fd < 0) {
     return;
   }
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-      (info.st_mode & 077) != 0) {
-    ::fchmod(fd, info.st_mode & 07700);
-  }
+  ClosePrivateFileToOthers(fd);
   ::close(fd);
 }
 
@@ -514,7 +496,7 @@ SettingsStatus SettingsStore::Connect(std::unique_ptr<Connection>& connection) {
     return SettingsStatus::kCantOpen;
   }
   const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-  if (std::error_code error; !CreateFolders(file_.parent_path(), error)) {
+  if (std::error_code error; !CreatePrivateFolders(file_.parent_path(), error)) {
     failure_ = "cannot create the folder " + folder.string() + ": " + error.message();
     return SettingsStatus::kCantOpen;
   }

@@ -14,6 +14,12 @@
 namespace platform {
 namespace {
 
+mode_t ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
 class DataProtectionTest : public ::testing::Test {
  protected:
   std::string KeyBytes() const {
@@ -69,17 +75,54 @@ TEST_F(DataProtectionTest, DamagedOrForeignValuesReadEmpty) {
   EXPECT_EQ(protection.Unprotect(stored), "hunter2") << "a bad value spoils nothing";
 }
 
+// Even a permissive umask lets no one else in: the key unlocks the mail login.
 TEST_F(DataProtectionTest, KeyFileIsPrivateMadeOnceAndReused) {
+  const mode_t umask_before = umask(0);
   std::string stored = *DataProtection(key_file_).Protect("hunter2");
+  umask(umask_before);
   struct stat info {};
   ASSERT_EQ(stat(key_file_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600);
   EXPECT_EQ(info.st_size, static_cast<off_t>(crypto_secretbox_KEYBYTES));
+  EXPECT_EQ(ModeOf(key_file_.parent_path()), 0700u) << "the folder it made";
   std::string key = KeyBytes();
   ASSERT_TRUE(DataProtection(key_file_).Protect("again"));
   EXPECT_EQ(KeyBytes(), key);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(key_file_.parent_path()), {}), 1)
       << "no temporary file is left behind";
+}
+
+// A key file of ours that others may reach becomes ours alone, whichever call reads it, as the
+// store beside it does; one its owner has closed even to itself stays so.
+TEST_F(DataProtectionTest, AKeyFileOfOursThatOthersMayReadBecomesOursAlone) {
+  const std::string stored = *DataProtection(key_file_).Protect("hunter2");
+  enum class Read { kToUnprotect, kToProtect };
+  struct Case {
+    const char* name;
+    mode_t mode;
+    Read read;
+    mode_t after;
+  };
+  for (const Case& c : {
+           Case{.name = "readable by all", .mode = 0644, .read = Read::kToUnprotect, .after = 0600},
+           Case{.name = "writable by all", .mode = 0666, .read = Read::kToProtect, .after = 0600},
+           Case{.name = "readable by its group",
+           .mode = 0640,
+           .read = Read::kToUnprotect,
+           .after = 0600},
+           Case{.name = "read-only for its owner",
+           .mode = 0400,
+           .read = Read::kToUnprotect,
+           .after = 0400},
+       }) {
+    ASSERT_EQ(chmod(key_file_.c_str(), c.mode), 0) << c.name;
+    DataProtection protection(key_file_);
+    if (c.read == Read::kToProtect) {
+      EXPECT_TRUE(protection.Protect("again")) << c.name;
+    }
+    EXPECT_EQ(protection.Unprotect(stored), "hunter2") << c.name;
+    EXPECT_EQ(ModeOf(key_file_), c.after) << c.name;
+  }
 }
 
 TEST_F(DataProtectionTest, KeyMadeAtTheSameTimeBySeveralIsOneKey) {
