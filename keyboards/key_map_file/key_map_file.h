@@ -55,8 +55,9 @@ std::string FormatKeyMapFile(std::span<const std::string> entries);
 
 // Writes the entries as the file at path. The new map is written whole beside the old one and then
 // takes its place with the old file's permissions, so that a write that fails (a full disk, a size
-// limit) leaves the old map as it was. A link at path keeps leading to the map. False, with nothing
-// changed, when the file cannot be written or path names anything but a regular file.
+// limit) leaves the old map as it was. A link at path keeps leading to the map. Temporary files of
+// the map that interrupted writes left beside it, older than a minute, are removed. False, with
+// the map unchanged, when the file cannot be written or path names anything but a regular file.
 bool WriteKeyMapFile(const std::filesystem::path& path, std::span<const std::string> entries);
 
 // Reads the file's entries into entries[0], entries[1] and so on, as many as the file holds and

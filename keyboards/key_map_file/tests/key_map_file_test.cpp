@@ -1,9 +1,11 @@
 #include "keyboards/key_map_file/key_map_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <array>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -158,6 +160,50 @@ TEST_F(KeyMapFileOnDisk, AWriteThatFailsMidwayLeavesTheOldMap) {
   }
   EXPECT_EQ(Slurp(path), kGoldenBytes);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+// A write killed midway leaves its temporary file beside the map. The next write of that map
+// removes those older than a minute; a fresh one (a write under way), a folder, another map's and
+// any other file stay.
+TEST_F(KeyMapFileOnDisk, TheNextWriteRemovesTemporaryFilesThatKilledWritesLeft) {
+  const auto path = Write("Keyb1.kcf", "\"old\"\r\n");
+  struct Case {
+    const char* name;
+    const char* file;
+    bool folder = false;
+    bool stale = true;
+    bool removed = false;
+  };
+  const Case cases[] = {
+      {.name = "a killed write's", .file = ".Keyb1.kcf.123456", .removed = true},
+      {.name = "one with a short number", .file = ".Keyb1.kcf.7", .removed = true},
+      {.name = "a write under way", .file = ".Keyb1.kcf.42", .stale = false},
+      {.name = "a folder", .file = ".Keyb1.kcf.99", .folder = true},
+      {.name = "another map's", .file = ".Keyb2.kcf.123456"},
+      {.name = "no number", .file = ".Keyb1.kcf.12a"},
+      {.name = "a longer number", .file = ".Keyb1.kcf.1234567"},
+      {.name = "no leading dot", .file = "Keyb1.kcf.123456"},
+  };
+  const timespec two_minutes_ago{.tv_sec = time(nullptr) - 120, .tv_nsec = 0};
+  for (const Case& c : cases) {
+    const auto file = dir_ / c.file;
+    if (c.folder) {
+      std::filesystem::create_directory(file);
+    } else {
+      Write(c.file, "\"half");
+    }
+    if (c.stale) {
+      const timespec times[2] = {two_minutes_ago, two_minutes_ago};
+      ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << c.name;
+    }
+  }
+  ASSERT_TRUE(WriteKeyMapFile(path, kGoldenEntries));
+  EXPECT_EQ(Slurp(path), kGoldenBytes);
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(dir_ / c.file), !c.removed) << c.name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 7)
+      << "the map, the six that stay, and nothing of this write";
 }
 
 TEST_F(KeyMapFileOnDisk, ShortMissingAndOddFilesKeepEarlierEntries) {
