@@ -441,6 +441,32 @@ TEST_F(XTestKeyboardInputTest, NoticesComeWithEveryKeyWhereAnEventLoopWatches) {
   EXPECT_EQ(notices, 0) << "ended";
 }
 
+// What the server sends is taken when the loop finds the connection readable, however long the
+// queries wait: events left in Xlib's queue would leave the connection unread, and the loop would
+// spin until a query took them. Each key still brings its notice. Nothing shows a loop that sleeps
+// but the wake-ups it does not make, so the loop runs for a while.
+TEST_F(XTestKeyboardInputTest, TheEventLoopSleepsWhileEventsWaitForAQuery) {
+  std::unique_ptr<KeyboardInput> input = OpenWithEventLoop();
+  ASSERT_NE(input, nullptr);
+  int notices = 0;
+  ASSERT_TRUE(input->NotifyKeyStateChanges([&notices] { ++notices; }));
+  window_->TapKeyAsUser(XK_l);
+  ASSERT_TRUE(RunEventsUntil([&notices] { return notices > 0; }));
+  const int first_notices = notices;
+
+  window_->TapKeyAsUser(XK_l);
+  int wake_ups = 0;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                   [&wake_ups] { ++wake_ups; });
+  QTimer::singleShot(std::chrono::milliseconds(200), application_.get(), &QCoreApplication::quit);
+  application_->exec();
+
+  EXPECT_LT(wake_ups, 20);
+  EXPECT_GT(notices, first_notices) << "the second key";
+  EXPECT_EQ(Watch(*input, {'L'})['L'], (Seen{1, 0})) << "both presses, taken at the first query";
+  input->NotifyKeyStateChanges(nullptr);
+}
+
 TEST_F(XTestKeyboardInputTest, KeyHeldBeforeTheBackendOpenedIsHeld) {
   window_->SetKeyAsUser(XK_e, true);
   std::string error;
