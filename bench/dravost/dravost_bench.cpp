@@ -7,7 +7,9 @@
 // - dravost with the recorder, which prints its key events on a pipe, without a display;
 // - two floors, one for each: a minimal loop on the same 1 ms timer (a timerfd) that asks its four
 //   lines what waits (four FIONREADs a tick) and reads one byte a tick from the first, and on the
-//   end of a key-code frame sends one key press and release through XTest, or prints a line.
+//   end of a key-code frame does what the service does for the key: writes its two display lines
+//   as the service writes them (six writes), then sends the entry's six key events through XTest
+//   with one flush, or prints six lines in one write.
 // Each floor checks its descriptors (lines, timer, X connection) before it says it is ready.
 //
 // 1. Idle: the processor time of each over N seconds (default 60), in windows with every program
@@ -18,6 +20,11 @@
 //    the line to the first key press that a focused X client sees, or to the recorder's line.
 //    Targets: median within 1.3 times the floor's, worst within 1.5 times the floor's worst.
 //    The resident memory of each dravost before and after the keys.
+// 3. Cost a key: N keys to the RMX-128 of each program in turn, a batch at a time with their frames
+//    back to back on the line, so that every tick has a byte to read; the processor time and the
+//    system calls (counted by the kernel where it lets this process count them: root, tracefs) that
+//    each program spends on them beyond what it spends idle in as long, measured just before each
+//    batch. Target: dravost through XTest within 3 times its floor in both.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -48,7 +55,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/dravost/syscall_counter.h"
 #include "keyboards/frames/control_bytes.h"
+#include "keyboards/frames/display_line_frame.h"
 #include "keyboards/frames/key_code_frame.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "platform/keyboard/testing/x_request_counter.h"
@@ -67,8 +76,35 @@ constexpr auto kTickInterval = 1ms;
 // one phase of the timers against each other, nor on where each program happened to start.
 constexpr int kIdleWindows = 6;
 
-// Key 30 of the demonstration map plays "CAPKey A": its first event is the Caps Lock press.
-const std::string kKeyFrame = keyboards::KeyCodeFrame("30");
+// Key 30 of the demonstration map plays "CAPKey A": with Caps Lock off, Caps Lock is tapped, then
+// A, then Caps Lock again. Its first event is the Caps Lock press.
+constexpr int kKey = 30;
+const std::string kKeyFrame = keyboards::KeyCodeFrame(std::to_string(kKey));
+// The keys of a batch of the cost phase, whose frames go on the line at once, and the idle time
+// measured before each batch.
+constexpr int kKeysABatch = 50;
+constexpr auto kIdleBeforeBatch = 150ms;
+
+// What a program spent on the keys of the cost phase, beyond what it spends idle.
+struct KeyCost {
+  double processor_seconds = 0;
+  double syscalls = 0;
+};
+
+std::string EntryOfKey() {
+  for (const auto& key : dravost::kDemonstrationKeys) {
+    if (key.key == kKey) {
+      return key.entry;
+    }
+  }
+  return {};
+}
+
+// The two display lines that the service writes for the key: its entry, then "KEY -" and its
+// number.
+const std::array<std::string, 2> kEchoFrames = {
+    *keyboards::DisplayLineFrame(0, EntryOfKey()),
+    *keyboards::DisplayLineFrame(1, "KEY -" + std::to_string(kKey))};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "bench_dravost: %s\n", what.c_str());
@@ -147,31 +183,53 @@ class FloorKey {
         !XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
       Fail("the floor has no X server with XTest");
     }
+    caps_lock_ = XKeysymToKeycode(display_, XK_Caps_Lock);
     key_ = XKeysymToKeycode(display_, XK_a);
-    if (key_ == 0) {
-      Fail("the floor's X server has no key for a");
+    if (caps_lock_ == 0 || key_ == 0) {
+      Fail("the floor's X server has no key for Caps Lock or a");
     }
   }
 
+  // The six events of "CAPKey A" with Caps Lock off.
   void Send() const {
     if (display_ == nullptr) {
-      if (write(STDOUT_FILENO, "key\n", 4) != 4) {
+      constexpr std::string_view kLines = "key\nkey\nkey\nkey\nkey\nkey\n";
+      if (write(STDOUT_FILENO, kLines.data(), kLines.size()) !=
+          static_cast<ssize_t>(kLines.size())) {
         _exit(1);
       }
       return;
     }
-    XTestFakeKeyEvent(display_, key_, True, CurrentTime);
-    XTestFakeKeyEvent(display_, key_, False, CurrentTime);
+    for (KeyCode key : {caps_lock_, key_, caps_lock_}) {
+      XTestFakeKeyEvent(display_, key, True, CurrentTime);
+      XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    }
     XFlush(display_);
   }
 
  private:
   Display* display_ = nullptr;
+  KeyCode caps_lock_ = 0;
   KeyCode key_ = 0;
 };
 
+// The display lines as the service writes them: the frame's first two bytes one by one, then the
+// rest.
+void WriteEcho(int fd) {
+  for (const std::string& frame : kEchoFrames) {
+    for (const std::string_view part :
+         {std::string_view(frame).substr(0, 1), std::string_view(frame).substr(1, 1),
+          std::string_view(frame).substr(2)}) {
+      if (write(fd, part.data(), part.size()) != static_cast<ssize_t>(part.size())) {
+        _exit(1);
+      }
+    }
+  }
+}
+
 // The floor: every tick of a 1 ms timerfd, four FIONREADs and at most one byte read from the first
-// line; a frame's ETX sends the key. Says "ready" on READY once every descriptor has answered.
+// line; a frame's ETX writes the echo and sends the key. Says "ready" on READY once every
+// descriptor has answered.
 [[noreturn]] void RunFloor(const std::array<tools::PtyLine, 4>& lines, bool x_server, int ready) {
   std::array<int, 4> fds{};
   for (size_t i = 0; i < fds.size(); ++i) {
@@ -211,6 +269,7 @@ class FloorKey {
         in_frame = true;
       } else if (byte == keyboards::kEtx && in_frame) {
         in_frame = false;
+        WriteEcho(fds[0]);
         key.Send();
       }
     }
@@ -316,6 +375,49 @@ class Subject {
     return true;
   }
 
+  // Plays a batch of keys with their frames back to back on the line and waits for all their
+  // events; gives what the program spent on them beyond what it spent idle in as long just before.
+  // The events of a key are known from PlayKey.
+  KeyCost PlayBatch(platform::XFocusWindow* observer, int keys, const SyscallCounter* syscalls) {
+    if (x_server_) {
+      observer->Clear();
+    }
+    std::string frames;
+    for (int key = 0; key < keys; ++key) {
+      frames += kKeyFrame;
+    }
+    const Usage idle_start = TakeUsage(syscalls);
+    std::this_thread::sleep_for(kIdleBeforeBatch);
+    const Usage start = TakeUsage(syscalls);
+    if (write(lines_[0].Master(), frames.data(), frames.size()) !=
+        static_cast<ssize_t>(frames.size())) {
+      FailErrno("cannot write to the pseudo-terminal");
+    }
+    const size_t events = static_cast<size_t>(keys * events_per_key_);
+    size_t seen = 0;
+    if (x_server_) {
+      seen = observer->WaitForKeyPresses(events, 10s).size();
+    } else {
+      while (seen < events && events_->Next(10s)) {
+        ++seen;
+      }
+    }
+    if (seen < events) {
+      Fail(name_ + " sent " + std::to_string(seen) + " of " + std::to_string(events) +
+           " key events");
+    }
+    // The last key's echo came before its events; what the program does after them ends while
+    // the line stays quiet.
+    Drain(lines_[0], 3ms);
+    const Usage end = TakeUsage(syscalls);
+    const double idle_share = std::chrono::duration<double>(end.at - start.at) /
+                              std::chrono::duration<double>(start.at - idle_start.at);
+    return {(end.processor_seconds - start.processor_seconds) -
+                idle_share * (start.processor_seconds - idle_start.processor_seconds),
+            static_cast<double>(end.syscalls - start.syscalls) -
+                idle_share * static_cast<double>(start.syscalls - idle_start.syscalls)};
+  }
+
   // Sorted latencies of the keys played so far, in milliseconds.
   std::vector<double> Latencies() const {
     std::vector<double> sorted = latencies_;
@@ -324,6 +426,16 @@ class Subject {
   }
 
  private:
+  struct Usage {
+    Clock::time_point at;
+    double processor_seconds = 0;
+    uint64_t syscalls = 0;
+  };
+
+  Usage TakeUsage(const SyscallCounter* syscalls) const {
+    return {Clock::now(), ProcessorSeconds(pid_), syscalls != nullptr ? syscalls->Count() : 0};
+  }
+
   // The events of the first key are counted until quiet; later keys wait for as many.
   void TakeRestOfKey(platform::XFocusWindow* observer) {
     const bool counting = events_per_key_ == 0;
@@ -538,6 +650,47 @@ int main(int argc, char* argv[]) {
         subjects[i]->Name().c_str(), service[service.size() / 2] / floor[floor.size() / 2],
         service.back() / floor.back());
   }
+  // A batch of each in turn, as in the latency phase, so that the machine's load changes alike for
+  // all four; each program's own counts are taken around its own batches only.
+  std::vector<std::unique_ptr<SyscallCounter>> syscalls;
+  std::string syscall_error;
+  for (const auto& subject : subjects) {
+    syscalls.push_back(SyscallCounter::Start(subject->Pid(), syscall_error));
+  }
+  const bool counted = std::all_of(syscalls.begin(), syscalls.end(),
+                                   [](const auto& counter) { return counter != nullptr; });
+  std::vector<KeyCost> costs(subjects.size());
+  for (int played = 0; played < keys; played += kKeysABatch) {
+    const int batch = std::min(kKeysABatch, keys - played);
+    for (size_t i = 0; i < subjects.size(); ++i) {
+      const KeyCost cost =
+          subjects[i]->PlayBatch(observer.get(), batch, counted ? syscalls[i].get() : nullptr);
+      costs[i].processor_seconds += cost.processor_seconds;
+      costs[i].syscalls += cost.syscalls;
+    }
+  }
+  std::printf("cost a key beyond idle, %d keys in batches of %d with their frames back to back:\n",
+              keys, kKeysABatch);
+  for (size_t i = 0; i < subjects.size(); ++i) {
+    std::printf("  %-17s %.1f us processor time", subjects[i]->Name().c_str(),
+                1e6 * costs[i].processor_seconds / keys);
+    if (counted) {
+      std::printf(", %.1f system calls", costs[i].syscalls / keys);
+    }
+    std::printf("\n");
+  }
+  for (size_t i = 0; i < subjects.size(); i += 2) {
+    std::printf("  %-17s %.2f times its floor's processor time", subjects[i]->Name().c_str(),
+                costs[i].processor_seconds / costs[i + 1].processor_seconds);
+    if (counted) {
+      std::printf(", %.2f times its system calls", costs[i].syscalls / costs[i + 1].syscalls);
+    }
+    std::printf("%s\n", i == 0 ? " (target at most 3)" : "");
+  }
+  if (!counted) {
+    std::printf("  system calls not counted: %s\n", syscall_error.c_str());
+  }
+
   std::printf("resident memory over the keys:\n");
   for (size_t i = 0; i < subjects.size(); i += 2) {
     std::printf("  %-17s %ld kB before, %ld kB after, %ld kB at most\n",
