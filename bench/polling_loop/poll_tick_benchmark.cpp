@@ -139,7 +139,7 @@ class IdlePorts {
 class Service {
  public:
   explicit Service(platform::KeyboardInput& input) : input_(input) {
-    for (int model = 1; model <= dravost::kModelCount; ++model) {
+    for (int model = 1; model <= keyboards::kModelCount; ++model) {
       ports_.SetPortOfModel(model, static_cast<int16_t>(model));
       ports_.EnableModel(model);
     }
@@ -149,7 +149,7 @@ class Service {
     }
   }
   ~Service() {
-    for (int16_t port = 1; port <= dravost::kModelCount; ++port) {
+    for (int16_t port = 1; port <= keyboards::kModelCount; ++port) {
       corvanta_.ClosePort(port);
     }
   }

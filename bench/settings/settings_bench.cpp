@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/settings/settings_store.h"
 #include "testing/scratch_folder.h"
@@ -17,8 +18,8 @@ class ScratchStore {
  public:
   ScratchStore() {
     store_ = std::make_unique<platform::SettingsStore>(folder_.Path() / "settings.db");
-    for (const std::string_view section : keyboards::ModelSubkey) {
-      const std::string key = keyboards::SectionKeyPath(section);
+    for (const keyboards::ModelFacts& model : keyboards::kModels) {
+      const std::string key = keyboards::SectionKeyPath(model.section);
       store_->CreateKey(key);
       store_->SetValue(key, keyboards::kComValue, platform::StringValue("COM1"));
       store_->SetValue(key, keyboards::kFnameValue, platform::StringValue("/home/till/Keyb1.kcf"));
@@ -34,7 +35,7 @@ class ScratchStore {
 
 void ReadOneValue(benchmark::State& state) {
   ScratchStore scratch;
-  const std::string key = keyboards::SectionKeyPath(keyboards::ModelSubkey[2]);
+  const std::string key = keyboards::SectionKeyPath(keyboards::kModels[2].section);
   platform::SettingsValue value;
   for (auto _ : state) {
     if (scratch.Store().GetValue(key, keyboards::kFnameValue, value) !=
@@ -49,7 +50,7 @@ BENCHMARK(ReadOneValue);
 
 void WriteOneValue(benchmark::State& state) {
   ScratchStore scratch;
-  const std::string key = keyboards::SectionKeyPath(keyboards::ModelSubkey[2]);
+  const std::string key = keyboards::SectionKeyPath(keyboards::kModels[2].section);
   int port = 0;
   for (auto _ : state) {
     const std::string text = "COM" + std::to_string(port++ % 9 + 1);

@@ -27,10 +27,10 @@ std::vector<KeyPlace> RmxGrid(int key_count, int columns, int short_row) {
   return keys;
 }
 
-// Six rows of five keys, about 660 twips apart in a row and 650 from row to row.
-std::vector<KeyPlace> Rmx30Grid() {
+// Rows of five keys, about 660 twips apart in a row and 650 from row to row.
+std::vector<KeyPlace> Rmx30Grid(int key_count) {
   std::vector<KeyPlace> keys;
-  for (int16_t index = 0; index < 30; ++index) {
+  for (int16_t index = 0; index < key_count; ++index) {
     keys.push_back({index, QRect((index % 5) * Pixels(660), (index / 5) * Pixels(650), kKeyWidth,
                                  kKeyHeight)});
   }
@@ -62,19 +62,47 @@ std::vector<KeyPlace> OrindaGrid() {
   return keys;
 }
 
+int KeysOf(KeyboardModel model) {
+  return static_cast<int>(FactsOf(model).key_count);
+}
+
 }  // namespace
 
+// By the model's row, in the table's order.
 const EditorDesign& EditorDesignOf(KeyboardModel model) {
-  static const std::array<EditorDesign, 4> kDesigns = {{
-      {kRmx128, "Form1", "Setup Keyboard", "RMX-128", RmxGrid(128, 18, 10), true, true, true, false,
-       true, true},
-      {kRmx98, "FrmMain", "Setup Keyboard", "RMX-98", RmxGrid(98, 16, 9), true, true, true, true,
-       false, false},
-      {kRmx30, "Form2", "RMX-30", "", Rmx30Grid(), false, true, false, false, true, false},
-      {kOrinda450, "Form3", "Setup Keyboard", "Orinda-450", OrindaGrid(), false, false, false,
-       false, false, false},
+  static const std::array<EditorDesign, keyboards::kModels.size()> kDesigns = {{
+      {.model = kRmx128,
+       .form_name = "Form1",
+       .title = "Setup Keyboard",
+       .model_label = "RMX-128",
+       .keys = RmxGrid(KeysOf(kRmx128), 18, 10),
+       .display_beside_keys = true,
+       .shows_map_path = true,
+       .port_choice_asks_for_service = true,
+       .tells_mode = true,
+       .ignores_middle_button = true},
+      {.model = kRmx98,
+       .form_name = "FrmMain",
+       .title = "Setup Keyboard",
+       .model_label = "RMX-98",
+       .keys = RmxGrid(KeysOf(kRmx98), 16, 9),
+       .display_beside_keys = true,
+       .shows_map_path = true,
+       .port_choice_asks_for_service = true,
+       .port_choice_sends_handshake = true},
+      {.model = kRmx30,
+       .form_name = "Form2",
+       .title = "RMX-30",
+       .keys = Rmx30Grid(KeysOf(kRmx30)),
+       .shows_map_path = true,
+       .tells_mode = true},
+      {.model = kOrinda450,
+       .form_name = "Form3",
+       .title = "Setup Keyboard",
+       .model_label = "Orinda-450",
+       .keys = OrindaGrid()},
   }};
-  return kDesigns[model <= kOrinda450 ? model : kOrinda450];
+  return kDesigns[model];
 }
 
 }  // namespace velmora

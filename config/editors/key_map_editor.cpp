@@ -68,6 +68,7 @@ bool IsBlank(std::string_view text) {
 
 KeyMapEditor::KeyMapEditor(const EditorDesign& design, const EditorServices& services)
     : design_(design),
+      facts_(FactsOf(design.model)),
       services_(services),
       files_(services.state, design.model),
       CommonDialog1(services.common_dialog) {
@@ -163,25 +164,29 @@ void KeyMapEditor::MakeControls() {
   port_layout->addWidget(Combo1);
   bottom->addWidget(Port);
 
-  if (design_.has_memory) {
+  if (facts_.has_mode || facts_.has_handshake) {
     Frame1 = new QGroupBox("Keyboard Mode", this);
     Frame1->setObjectName("Frame1");
     auto* mode = new QVBoxLayout(Frame1);
-    const char* const kModes[] = {"Direct", "Ascii"};
-    for (std::size_t i = 0; i < Option1.size(); ++i) {
-      Option1[i] = new QRadioButton(kModes[i], Frame1);
-      Option1[i]->setObjectName(QString("Option1_%1").arg(i));
-      connect(Option1[i], &QRadioButton::toggled, this, [this](bool on) {
-        if (on) {
-          Option1_Click();
-        }
-      });
-      mode->addWidget(Option1[i]);
+    if (facts_.has_mode) {
+      const char* const kModes[] = {"Direct", "Ascii"};
+      for (std::size_t i = 0; i < Option1.size(); ++i) {
+        Option1[i] = new QRadioButton(kModes[i], Frame1);
+        Option1[i]->setObjectName(QString("Option1_%1").arg(i));
+        connect(Option1[i], &QRadioButton::toggled, this, [this](bool on) {
+          if (on) {
+            Option1_Click();
+          }
+        });
+        mode->addWidget(Option1[i]);
+      }
     }
-    Check1[0] = new QCheckBox("HandShake Off/On", Frame1);
-    Check1[0]->setObjectName("Check1_0");
-    connect(Check1[0], &QCheckBox::clicked, this, [this] { Check1_Click(0); });
-    mode->addWidget(Check1[0]);
+    if (facts_.has_handshake) {
+      Check1[0] = new QCheckBox("HandShake Off/On", Frame1);
+      Check1[0]->setObjectName("Check1_0");
+      connect(Check1[0], &QCheckBox::clicked, this, [this] { Check1_Click(0); });
+      mode->addWidget(Check1[0]);
+    }
     bottom->addWidget(Frame1);
   }
 
@@ -197,7 +202,7 @@ void KeyMapEditor::MakeControls() {
             [this, index] { ReadWriteKeyFile(index); });
   }
   connect(Command2, &KeyButtonControl::Click, this, &KeyMapEditor::Command2_Click);
-  if (design_.has_memory) {
+  if (facts_.has_memory) {
     Command4 = CommandButton("Command4", "Download Keys", this);
     commands->addWidget(Command4, 1, 0);
     connect(Command4, &KeyButtonControl::Click, this, &KeyMapEditor::DownloadKeys);
@@ -219,11 +224,8 @@ void KeyMapEditor::Form_Load() {
   }
 
   const std::size_t first = FirstKeyElement(design_.model);
-  for (std::size_t element = first; element < first + KeyCount(design_.model); ++element) {
-    const int16_t index = design_.model == kOrinda450
-                              ? OrindaButtonToCode(static_cast<int16_t>(element))
-                              : static_cast<int16_t>(element);
-    KeyButtonControl* button = Command1[static_cast<std::size_t>(index)];
+  for (std::size_t element = first; element < first + facts_.key_count; ++element) {
+    KeyButtonControl* button = Command1[static_cast<std::size_t>(ButtonIndex(element))];
     state.KeyButton[element] = button;
     button->SetCaption("");
   }
@@ -233,7 +235,7 @@ void KeyMapEditor::Form_Load() {
 
   // The map of the stored mode: ASCII only when "PROG" is exactly "1".
   const std::optional<std::string> prog =
-      design_.has_memory ? ReadSetting(keyboards::kProgValue) : std::nullopt;
+      facts_.has_mode ? ReadSetting(keyboards::kProgValue) : std::nullopt;
   const bool ascii = prog && *prog == keyboards::kProgAscii;
   const std::optional<std::string> file_name =
       ReadSetting(ascii ? keyboards::kFnameaValue : keyboards::kFnameValue);
@@ -244,7 +246,7 @@ void KeyMapEditor::Form_Load() {
     } else {
       files_.LoadDirectMap(KeyFileName);
     }
-    if (design_.model != kOrinda450) {
+    if (design_.shows_map_path) {
       Label1->setText(QFile::decodeName(QByteArray::fromStdString(KeyFileName)));
     }
   }
@@ -258,7 +260,7 @@ void KeyMapEditor::Form_Load() {
   }
   Combo1_Click(com.has_value());
 
-  if (!design_.has_memory) {
+  if (!facts_.has_mode) {
     return;
   }
   const bool prog_read = prog.has_value();
@@ -365,11 +367,24 @@ void KeyMapEditor::SendMemoryWrite(uint16_t address, uint8_t value,
   services_.corvanta.SputC(port, frame.back());
 }
 
+bool KeyMapEditor::KeysThroughOrindaTable() const {
+  return facts_.key_codes == keyboards::KeyCodes::kOrindaTable;
+}
+
+// The buttons of keys that the Orinda table names are indexed by key code, their tables by
+// position.
 std::size_t KeyMapEditor::KeyElement(int16_t index) const {
-  if (design_.model == kOrinda450) {
+  if (KeysThroughOrindaTable()) {
     return static_cast<std::size_t>(keyboards::OrindaCodeToButton(index));
   }
   return static_cast<std::size_t>(index);
+}
+
+int16_t KeyMapEditor::ButtonIndex(std::size_t element) const {
+  if (KeysThroughOrindaTable()) {
+    return OrindaButtonToCode(static_cast<int16_t>(element));
+  }
+  return static_cast<int16_t>(element);
 }
 
 void KeyMapEditor::KeyButtonMouse(int16_t index, int16_t button, int16_t shift) {
@@ -403,7 +418,7 @@ void KeyMapEditor::KeyButtonMouse(int16_t index, int16_t button, int16_t shift) 
   }
   if (state.SelectedCount > 0) {
     const std::string entry = services_.selection.AskKeyFunction();
-    if (design_.model == kOrinda450) {
+    if (KeysThroughOrindaTable()) {
       services_.selection.AssignToSelectedOrindaKeys(entry);
     } else {
       services_.selection.AssignToSelectedKeys(entry);
@@ -421,7 +436,7 @@ void KeyMapEditor::Command2_Click() {
 }
 
 bool KeyMapEditor::DirectMode() const {
-  return !design_.has_memory || Option1[0]->isChecked();
+  return !facts_.has_mode || Option1[0]->isChecked();
 }
 
 void KeyMapEditor::ReadWriteKeyFile(int16_t index) {
@@ -460,7 +475,7 @@ void KeyMapEditor::ReadWriteKeyFile(int16_t index) {
 }
 
 void KeyMapEditor::DownloadKeys() {
-  services_.writer.DownloadKeys(static_cast<int>(KeyCount(design_.model)), *ProgressBar1);
+  services_.writer.DownloadKeys(static_cast<int>(facts_.key_count), *ProgressBar1);
 }
 
 void KeyMapEditor::Text1_Change(int index) {

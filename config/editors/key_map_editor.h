@@ -1,9 +1,10 @@
 // The key-map editor of one keyboard model: Form1 (RMX-128), FrmMain (RMX-98), Form2 (RMX-30) and
-// Form3 (Orinda 450) are this one form, shaped by their EditorDesign. It shows a key button per
-// key, two boxes that mirror the keyboard's display lines, the port list and, for the RMX models,
-// the keyboard mode, the handshake box and "Download Keys". Its load binds the model's settings,
-// loads the key map of the stored mode, opens the port and sends the keyboard its mode; its unload
-// gives the port back, starts the keyboard service again and ends the program's waits.
+// Form3 (Orinda 450) are this one form, shaped by the model's row and their EditorDesign. It shows
+// a key button per key, two boxes that mirror the keyboard's display lines, the port list and, as
+// the model has them, the keyboard mode, the handshake box and "Download Keys". Its load binds the
+// model's settings, loads the key map of the stored mode, opens the port and sends the keyboard its
+// mode; its unload gives the port back, starts the keyboard service again and ends the program's
+// waits.
 //
 // The editor's handlers run nested inside the receive loop and the download's waits, so the
 // program keeps the editor (and with it every control those loops use) until they have ended: an
@@ -67,8 +68,10 @@ class KeyMapEditor : public QWidget {
   void Text1_Change(int index);
 
   bool DirectMode() const;
-  // The element of the per-key tables of a key button's index.
+  // The element of the per-key tables of a key button's index, and the other way.
   std::size_t KeyElement(int16_t index) const;
+  int16_t ButtonIndex(std::size_t element) const;
+  bool KeysThroughOrindaTable() const;
   // Sends the memory-write frame for ADDRESS; BEFORE_END runs before its last byte goes out.
   void SendMemoryWrite(uint16_t address, uint8_t value,
                        const std::function<void()>& before_end = {});
@@ -79,6 +82,7 @@ class KeyMapEditor : public QWidget {
   bool WriteSetting(std::string_view name, const std::string& text);
 
   const EditorDesign& design_;
+  const keyboards::ModelFacts& facts_;
   EditorServices services_;
   KeyMapFiles files_;
   bool unloaded_ = false;
@@ -92,8 +96,8 @@ class KeyMapEditor : public QWidget {
   QLabel* Image1 = nullptr;
   QWidget* Picture1 = nullptr;
   std::array<QLineEdit*, 2> Text1{};
-  // By index: the RMX models' key number less 1, the Orinda 450's key code.
-  std::array<KeyButtonControl*, kKeyTableSize> Command1{};
+  // By index: the key number less 1, or the key code where the Orinda table names the keys.
+  std::array<KeyButtonControl*, keyboards::kKeyTableSize> Command1{};
   QLabel* Label1 = nullptr;
   QGroupBox* Port = nullptr;
   QComboBox* Combo1 = nullptr;

@@ -12,7 +12,7 @@ std::unique_ptr<RegistryRoutines> ModelRegistry(const std::filesystem::path& sto
   auto registry = std::make_unique<RegistryRoutines>(store_file);
   registry->SetHkey(platform::kHkeyLocalMachine);
   registry->SetKeyRoot(std::string(keyboards::SettingsKey));
-  registry->SetSubkey(std::string(keyboards::ModelSubkey[model]));
+  registry->SetSubkey(std::string(FactsOf(model).section));
   return registry;
 }
 

@@ -18,9 +18,10 @@ platform::FileDialogSettings KeyFileDialogSettings(const QString& program_folder
 }
 
 KeyMapFiles::KeyMapFiles(ModuleState& state, KeyboardModel model)
-    : state_(state), first_(FirstKeyElement(model)), count_(KeyCount(model)) {}
+    : state_(state), first_(FirstKeyElement(model)), count_(FactsOf(model).key_count) {}
 
-std::span<std::string> KeyMapFiles::Lines(std::array<std::string, kKeyTableSize>& map) const {
+std::span<std::string> KeyMapFiles::Lines(
+    std::array<std::string, keyboards::kKeyTableSize>& map) const {
   return std::span<std::string>(map).subspan(first_, count_);
 }
 

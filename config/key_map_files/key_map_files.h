@@ -1,7 +1,8 @@
 // The editors' key-map file routines: the model's map in KeyFunction (Direct mode) or AsciiText
 // (ASCII mode) goes into a key-map file line by line and comes back from one, and the key buttons
-// show what was read. Line k is key k of an RMX model (element k-1) or position k of the Orinda 450
-// (element k). Reading and writing are the shared key-map file's, never routines of their own.
+// show what was read. Line k is key number k (element k-1) or, where the Orinda table names the
+// keys, position k (element k). Reading and writing are the shared key-map file's, never routines
+// of their own.
 #pragma once
 
 #include <QString>
@@ -34,7 +35,7 @@ class KeyMapFiles {
   void LoadAsciiMap(const std::filesystem::path& path);
 
  private:
-  std::span<std::string> Lines(std::array<std::string, kKeyTableSize>& map) const;
+  std::span<std::string> Lines(std::array<std::string, keyboards::kKeyTableSize>& map) const;
   KeyButtonControl* Button(std::size_t element) const;
 
   ModuleState& state_;

@@ -9,7 +9,7 @@ namespace {
 
 // Every index comes from a key button of the open editor; one outside the tables changes nothing.
 bool IsKeyIndex(int16_t index) {
-  return index >= 0 && static_cast<std::size_t>(index) < kKeyTableSize;
+  return index >= 0 && static_cast<std::size_t>(index) < keyboards::kKeyTableSize;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ EchoDecision RmxEchoDecision(std::string_view frame) {
     return {EchoDecision::Kind::kStatus, std::nullopt};
   }
   const std::optional<double> number = keyboards::KeyCodeNumber(keyboards::TrimBlanks(frame));
-  if (!number || *number < 1 || *number > static_cast<double>(kKeyTableSize)) {
+  if (!number || *number < 1 || *number > static_cast<double>(keyboards::kKeyTableSize)) {
     return Echo(std::nullopt);
   }
   return Echo(static_cast<std::size_t>(*number) - 1);

@@ -105,7 +105,8 @@ void KeyboardLink::RunReceiveLoop() {
       const std::optional<std::string> frame = collector.Add(corvanta_.SgetC(state_.ComPort));
       state_.InFrame = collector.InFrame() ? 1 : 0;
       if (frame) {
-        if (state_.KeyboardType != kOrinda450) {
+        if (FactsOf(static_cast<KeyboardModel>(state_.KeyboardType)).key_codes ==
+            keyboards::KeyCodes::kAsSent) {
           EchoKeyPress(*frame);
         } else if (*frame != "EXI") {
           EchoOrindaKeyPress(*frame);

@@ -49,7 +49,7 @@ class KeyboardLink {
   // any other line sends nothing.
   void SendDisplayLine(uint8_t line, std::string_view text);
 
-  // The echo of a frame's text, for the RMX models and for the Orinda 450.
+  // The echo of a frame's text: a key number, or a key code that the Orinda table names.
   void EchoKeyPress(std::string_view frame);
   void EchoOrindaKeyPress(std::string_view frame);
 

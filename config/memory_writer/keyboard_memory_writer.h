@@ -29,7 +29,7 @@ class KeyboardMemoryWriter {
   KeyboardMemoryWriter(ModuleState& state, corvanta::CorvantaLibrary& corvanta,
                        platform::MessageBox& message_box);
 
-  // Writes the texts of keys 1 to KEY_COUNT (128, 98 or 30), in key order, showing the notice
+  // Writes the texts of keys 1 to KEY_COUNT, the model's keys, in key order, showing the notice
   // Dialog over PROGRESS's window and the key written last in PROGRESS (0 to KEY_COUNT - 1). A text
   // longer than its slot is written as its first 16 characters. A keyboard that does not answer
   // ends the download with a message box that names the key and the address; a port that is not

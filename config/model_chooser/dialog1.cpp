@@ -20,9 +20,9 @@ Dialog1::Dialog1(ModuleState& state, QWidget* parent)
 
   // OK comes first in the tab order, so it has the focus; no option is chosen at first.
   auto* options = new QVBoxLayout(Frame1);
-  const char* const kCaptions[] = {"RMX-128", "RMX-98", "RMX-30", "Orinda 450"};
   for (std::size_t i = 0; i < Option1.size(); ++i) {
-    Option1[i] = new QRadioButton(kCaptions[i], Frame1);
+    const std::string_view name = keyboards::kModels[i].name;
+    Option1[i] = new QRadioButton(QString::fromUtf8(name.data(), name.size()), Frame1);
     Option1[i]->setObjectName(QString("Option1_%1").arg(i));
     options->addWidget(Option1[i]);
   }
@@ -41,9 +41,9 @@ Dialog1::Dialog1(ModuleState& state, QWidget* parent)
 }
 
 void Dialog1::OKButton_Click() {
-  // Orinda 450 also when nothing was chosen.
+  // The Orinda 450 when nothing was chosen.
   state_.KeyboardType = kOrinda450;
-  for (std::size_t i = 0; i + 1 < Option1.size(); ++i) {
+  for (std::size_t i = 0; i < Option1.size(); ++i) {
     if (Option1[i]->isChecked()) {
       state_.KeyboardType = static_cast<uint8_t>(i);
       break;

@@ -1,5 +1,5 @@
-// Dialog1, the keyboard-model chooser: four options in the frame "Keyboard Type" and "OK", which
-// leaves the chosen model in the module state's KeyboardType. It is shown modally at start.
+// Dialog1, the keyboard-model chooser: one option per model in the frame "Keyboard Type", and "OK",
+// which leaves the chosen model in the module state's KeyboardType. It is shown modally at start.
 #pragma once
 
 #include <QDialog>
@@ -24,7 +24,8 @@ class Dialog1 : public QDialog {
 
   ModuleState& state_;
   QGroupBox* Frame1;
-  std::array<QRadioButton*, 4> Option1;
+  // In the table's order, so that an option's index is Velmora's number of its model.
+  std::array<QRadioButton*, keyboards::kModels.size()> Option1;
   QPushButton* OKButton;
 };
 

@@ -1,39 +1,31 @@
-// The keyboard models as Velmora numbers them, and the size of its per-key tables.
+// Velmora's numbers of the keyboard models, and where a model's keys stand in its per-key tables.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "keyboards/models/keyboard_models.h"
+
 namespace velmora {
 
-// The models, numbered as the model chooser gives them.
+// Velmora's number of a model, KeyboardType: the model chooser's option, which is the model's row
+// in the table. The names are for the places that mean one model; a model added to the table
+// needs none.
 enum KeyboardModel : uint8_t {
-  kRmx128 = 0,
-  kRmx98 = 1,
-  kRmx30 = 2,
-  kOrinda450 = 3,
+  kRmx128 = keyboards::ModelRow("RMX-128"),
+  kRmx98 = keyboards::ModelRow("RMX-98"),
+  kRmx30 = keyboards::ModelRow("RMX-30"),
+  kOrinda450 = keyboards::ModelRow("Orinda 450"),
 };
 
-// Indices 0 to 145 of the per-key tables: for the RMX models the button index (key number less 1),
-// for the Orinda 450 the key position 1 to 49.
-inline constexpr std::size_t kKeyTableSize = 146;
-
-// The keys of a model, and the element of the per-key tables that holds its first key.
-constexpr std::size_t KeyCount(KeyboardModel model) {
-  switch (model) {
-    case kRmx128:
-      return 128;
-    case kRmx98:
-      return 98;
-    case kRmx30:
-      return 30;
-    case kOrinda450:
-      break;
-  }
-  return 49;
+constexpr const keyboards::ModelFacts& FactsOf(KeyboardModel model) {
+  return keyboards::kModels[model];
 }
+
+// The element of the per-key tables that holds the model's first key: key number k is element
+// k - 1, and a key that the Orinda table names is at its position 1 to 49.
 constexpr std::size_t FirstKeyElement(KeyboardModel model) {
-  return model == kOrinda450 ? 1 : 0;
+  return FactsOf(model).key_codes == keyboards::KeyCodes::kOrindaTable ? 1 : 0;
 }
 
 }  // namespace velmora

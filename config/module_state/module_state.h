@@ -38,16 +38,16 @@ struct ModuleState {
 
   // The open editor's key buttons, status label and the two boxes that mirror the keyboard's
   // display lines (element 2 is never set).
-  std::array<QPointer<KeyButtonControl>, kKeyTableSize> KeyButton{};
+  std::array<QPointer<KeyButtonControl>, keyboards::kKeyTableSize> KeyButton{};
   QPointer<QLabel> StatusLabel;
   std::array<QPointer<QLineEdit>, 3> DisplayBox{};
 
   // The keys' ASCII-mode texts and Direct-mode key-map entries.
-  std::array<std::string, kKeyTableSize> AsciiText{};
-  std::array<std::string, kKeyTableSize> KeyFunction{};
+  std::array<std::string, keyboards::kKeyTableSize> AsciiText{};
+  std::array<std::string, keyboards::kKeyTableSize> KeyFunction{};
 
   // The keys picked for a common assignment, in the order picked; SelectedCount of them are used.
-  std::array<int16_t, kKeyTableSize> SelectedKeys{};
+  std::array<int16_t, keyboards::kKeyTableSize> SelectedKeys{};
   int16_t SelectedCount = 0;
   // The back colour the key selected last had before it was highlighted.
   uint32_t SavedBackColor = 0;

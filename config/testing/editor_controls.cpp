@@ -10,7 +10,7 @@ EditorControls::EditorControls(ModuleState& state, KeyboardModel model,
                                std::function<void(uint8_t, std::string_view)> send_line)
     : state_(state) {
   const std::size_t first = FirstKeyElement(model);
-  for (std::size_t i = first; i < first + KeyCount(model); ++i) {
+  for (std::size_t i = first; i < first + FactsOf(model).key_count; ++i) {
     state.KeyButton[i] = new KeyButtonControl(static_cast<int16_t>(i), &window_);
   }
   state.StatusLabel = new QLabel(&window_);

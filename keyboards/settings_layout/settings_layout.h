@@ -1,11 +1,11 @@
 // Where the system keeps its settings in the store, shared by the keyboard service and the
-// configuration program: the service's key, one section per keyboard model and the mail section,
-// the value names, the texts the values hold and the defaults each program reads them with.
+// configuration program: the service's key, one section per keyboard model (its row in
+// keyboards/models names it) and the mail section, the value names, the texts the values hold and
+// the defaults each program reads them with.
 //
 // Every value is a string value (platform::StringValue) holding Windows-1252 text.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,11 +18,6 @@ inline constexpr std::string_view kServiceName = "QVTDRAVOST";
 // The key of the service, below HKEY_LOCAL_MACHINE.
 inline constexpr std::string_view SettingsKey = "SYSTEM\\CurrentControlSet\\Services\\QVTDRAVOST";
 
-// The model sections, in model order: index 0 to 3 is the configuration program's keyboard model,
-// the service's model number less 1. RMX-128, RMX-98, RMX-30, Orinda 450.
-inline constexpr std::array<std::string_view, 4> ModelSubkey = {
-    "QUORVANT_KEYB128", "QUORVANT_KEYB98", "QUORVANT_KEYB30", "QUORVANT_KEYB450"};
-
 // The section of the service's mail check.
 inline constexpr std::string_view MailSubkey = "QUORVANT_KEYB";
 
@@ -34,10 +29,10 @@ inline std::string SectionKeyPath(std::string_view section) {
   return path;
 }
 
-// Values of a model section. The Orinda 450 section holds only "COM" and "FNAME".
+// Values of a model section; "PROG" and "FNAMEA" only for a model with a keyboard mode.
 inline constexpr std::string_view kComValue = "COM";        // port name "COM1" to "COM9"
 inline constexpr std::string_view kFnameValue = "FNAME";    // Direct-mode key-map file
-inline constexpr std::string_view kProgValue = "PROG";      // keyboard mode of the RMX models
+inline constexpr std::string_view kProgValue = "PROG";      // keyboard mode
 inline constexpr std::string_view kFnameaValue = "FNAMEA";  // ASCII-mode key-map file
 
 // Texts of "PROG".
@@ -49,8 +44,8 @@ inline constexpr std::string_view kVelmoraReadDefault = " ";
 // The port its editor writes when the "COM" text read has fewer than 4 characters after trimming.
 inline constexpr std::string_view kVelmoraDefaultCom = "COM1";
 
-// The service's defaults for the model values, and what it writes into all four model sections on
-// its first start, when all four "FNAME" values are empty.
+// The service's defaults for the model values, and what it writes into every model section on its
+// first start, when every "FNAME" value is empty.
 inline constexpr std::string_view kDravostComDefault = "0";
 inline constexpr std::string_view kDravostFnameDefault = "";
 inline constexpr std::string_view kFirstStartFname = " ";

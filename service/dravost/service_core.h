@@ -107,9 +107,8 @@ class ServiceCore : public QObject, private ServiceWindowControl {
   void ScheduleMailChecks();
   void SetServiceProperties();
   std::optional<int> ActOnCommandLine(const std::string& arguments);
-  // Reads "COM" and "FNAME" of the four models and loads the key maps that are named; gives
-  // whether this is the first start: every one of them read, and all four "FNAME" texts exactly
-  // empty.
+  // Reads "COM" and "FNAME" of every model and loads the key maps that are named; gives
+  // whether this is the first start: every one of them read, and every "FNAME" text exactly empty.
   bool ReadModelSettings();
   // A setting as stored, or DEFAULT_TEXT when it is missing; nothing when the settings store
   // could not be read, whose reason is kept for ReportUnreadSettings, nor by any read after it in

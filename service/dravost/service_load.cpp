@@ -5,6 +5,7 @@
 #include <string>
 
 #include "keyboards/frames/key_code_number.h"
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/com_port.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "service/dravost/command_line.h"
@@ -16,7 +17,7 @@ namespace dravost {
 namespace {
 
 std::string Section(int model) {
-  return std::string(keyboards::ModelSubkey[static_cast<std::size_t>(model - 1)]);
+  return std::string(keyboards::ServiceModel(model)->section);
 }
 
 // The list of texts of the service's text-list property: each text followed by a zero character,
@@ -158,7 +159,7 @@ void ServiceCore::ReportUnreadSettings() {
 // only taken for one when every setting was read.
 bool ServiceCore::ReadModelSettings() {
   bool first_start = true;
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     if (std::optional<std::string> com =
             ReadSetting(Section(model), keyboards::kComValue, keyboards::kDravostComDefault)) {
       parts_.ports.SetPortOfModel(model, keyboards::PortFromComText(*com));
@@ -166,12 +167,12 @@ bool ServiceCore::ReadModelSettings() {
       first_start = false;
     }
   }
-  std::array<std::optional<std::string>, kModelCount> fnames;
-  for (int model = 1; model <= kModelCount; ++model) {
+  std::array<std::optional<std::string>, keyboards::kModelCount> fnames;
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     fnames[model - 1] =
         ReadSetting(Section(model), keyboards::kFnameValue, keyboards::kDravostFnameDefault);
   }
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     const std::optional<std::string>& fname = fnames[model - 1];
     first_start = first_start && fname && fname->empty();
     if (!fname || keyboards::TrimBlanks(*fname).empty()) {
@@ -191,11 +192,11 @@ bool ServiceCore::ReadModelSettings() {
 
 void ServiceCore::WriteFirstStartSettings() {
   platform::ServiceControl& control = parts_.service_control;
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     control.SaveSetting(Section(model), std::string(keyboards::kFnameValue),
                         std::string(keyboards::kFirstStartFname));
   }
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     control.SaveSetting(Section(model), std::string(keyboards::kComValue),
                         std::string(keyboards::kFirstStartCom));
   }

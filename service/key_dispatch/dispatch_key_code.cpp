@@ -18,7 +18,8 @@ constexpr std::string_view kCapPrefix = "CAP";
 
 void KeyDispatch::DispatchKeyCode(std::string_view code_text, int model) {
   handle_window_events_();
-  if (model < 1 || model > kModelCount || code_text.starts_with(kStatusPrefix)) {
+  const keyboards::ModelFacts* facts = keyboards::ServiceModel(model);
+  if (facts == nullptr || code_text.starts_with(kStatusPrefix)) {
     return;
   }
   const std::string_view trimmed = keyboards::TrimBlanks(code_text);
@@ -28,17 +29,22 @@ void KeyDispatch::DispatchKeyCode(std::string_view code_text, int model) {
   }
   // A copy: the window events below may reload the maps.
   std::string entry;
-  if (model == kOrinda450) {
-    if (*value < std::numeric_limits<int16_t>::min() ||
-        *value > std::numeric_limits<int16_t>::max()) {
-      return;
-    }
-    entry = key_maps_[model][keyboards::OrindaCodeToButton(static_cast<int16_t>(*value))];
-  } else {
-    if (*value < 0 || *value >= kKeyMapSize) {
-      return;
-    }
-    entry = key_maps_[model][static_cast<std::size_t>(*value)];
+  switch (facts->key_codes) {
+    case keyboards::KeyCodes::kAsSent:
+      if (*value < 0 || *value >= keyboards::kKeyTableSize) {
+        return;
+      }
+      entry = key_maps_[model][static_cast<std::size_t>(*value)];
+      break;
+    case keyboards::KeyCodes::kOrindaTable:
+      if (*value < std::numeric_limits<int16_t>::min() ||
+          *value > std::numeric_limits<int16_t>::max()) {
+        return;
+      }
+      entry = key_maps_[model][keyboards::OrindaCodeToButton(static_cast<int16_t>(*value))];
+      break;
+  }
+  if (facts->echoes_on_display) {
     const int16_t port = ports_.PortOfModel(model);
     ports_.SendDisplayLine(port, 0, entry);
     ports_.SendDisplayLine(port, 1, "KEY -" + std::string(trimmed));

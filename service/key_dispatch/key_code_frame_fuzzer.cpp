@@ -16,7 +16,7 @@ struct Engine {
   Engine() {
     const auto names = keyboards::KeyNameTable();
     const char* texts[] = {"3.5 Euro", "CAPKey A", "CAPTION", "a\x01\xff", "Key Shift"};
-    for (int model = 1; model <= dravost::kModelCount; ++model) {
+    for (int model = 1; model <= keyboards::kModelCount; ++model) {
       dravost::KeyMap& map = dispatch.MapOf(model);
       for (std::size_t key = 1; key < map.size(); ++key) {
         map[key] = key % 7 == 0 ? texts[key % std::size(texts)] : names[key % names.size()].name;
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.engine.SetPendingControl(false);
   engine.engine.SetPendingAlt(false);
   engine.recorder.SetKeyState(keyboards::kVkCapital, 0);
-  const int model = data[0] % (dravost::kModelCount + 2);
+  const int model = data[0] % (keyboards::kModelCount + 2);
   keyboards::KeyCodeFrameCollector collector;
   for (size_t i = 1; i < size; ++i) {
     if (std::optional<std::string> frame = collector.Add(data[i])) {

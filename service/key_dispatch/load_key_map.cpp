@@ -10,12 +10,12 @@ KeyDispatch::KeyDispatch(KeyEngine& engine, KeyboardPorts& ports,
     : engine_(engine), ports_(ports), handle_window_events_(std::move(handle_window_events)) {}
 
 KeyMap& KeyDispatch::MapOf(int model) {
-  return key_maps_[model >= 1 && model <= kModelCount ? model : 0];
+  return key_maps_[keyboards::ServiceModel(model) != nullptr ? model : 0];
 }
 
 // The model is enabled whether or not its file can be read, so that its port is opened and polled.
 void KeyDispatch::LoadKeyMap(const std::string& path, int model) {
-  if (model < 1 || model > kModelCount) {
+  if (keyboards::ServiceModel(model) == nullptr) {
     return;
   }
   ports_.EnableModel(model);

@@ -9,7 +9,7 @@ namespace dravost {
 namespace {
 
 bool IsModel(int model) {
-  return model >= 1 && model <= kModelCount;
+  return keyboards::ServiceModel(model) != nullptr;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool KeyboardPorts::PortOpen(int16_t port) const {
 }
 
 void KeyboardPorts::OpenKeyboardPorts(const std::function<bool()>& stopping) {
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     if (stopping && stopping()) {
       return;
     }
@@ -84,7 +84,7 @@ std::optional<uint8_t> KeyboardPorts::TakeByte(int16_t port) {
 
 std::function<bool()> KeyboardPorts::ByteWaitingCheck() const {
   std::vector<int16_t> ports;
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     const int16_t port = port_of_model_[model];
     if (model_enabled_[model] && (port_open_[port] || port_gone_[port]) &&
         std::find(ports.begin(), ports.end(), port) == ports.end()) {
@@ -100,7 +100,7 @@ std::function<bool()> KeyboardPorts::ByteWaitingCheck() const {
 }
 
 void KeyboardPorts::CloseKeyboardPorts() {
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     const int16_t port = port_of_model_[model];
     if (port_open_[port]) {
       corvanta_.ClosePort(port);

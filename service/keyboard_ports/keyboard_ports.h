@@ -11,16 +11,17 @@
 #include <string_view>
 
 #include "corvanta/client/corvanta_library.h"
+#include "keyboards/models/keyboard_models.h"
 #include "platform/message_box/message_box.h"
 
 namespace dravost {
 
-// Models in the service's numbering.
-inline constexpr int kRmx128 = 1;
-inline constexpr int kRmx98 = 2;
-inline constexpr int kRmx30 = 3;
-inline constexpr int kOrinda450 = 4;
-inline constexpr int kModelCount = 4;
+// The service's numbers of the models, for the places that mean one model; a model added to the
+// table needs none.
+inline constexpr int kRmx128 = keyboards::ServiceModelNumber(keyboards::ModelRow("RMX-128"));
+inline constexpr int kRmx98 = keyboards::ServiceModelNumber(keyboards::ModelRow("RMX-98"));
+inline constexpr int kRmx30 = keyboards::ServiceModelNumber(keyboards::ModelRow("RMX-30"));
+inline constexpr int kOrinda450 = keyboards::ServiceModelNumber(keyboards::ModelRow("Orinda 450"));
 
 // Lets the window events that are waiting run: the service passes Qt's processEvents.
 using HandleWindowEvents = std::function<void()>;
@@ -34,7 +35,7 @@ class KeyboardPorts {
       corvanta::CorvantaLibrary& corvanta, platform::MessageBox& message_box,
       HandleWindowEvents handle_window_events = [] {});
 
-  // Models outside 1 to 4 and ports outside 0 to 20 read as 0 and are not set.
+  // Models that name no row and ports outside 0 to 20 read as 0 and are not set.
   int16_t PortOfModel(int model) const;
   void SetPortOfModel(int model, int16_t port);
   bool ModelEnabled(int model) const;
@@ -91,8 +92,8 @@ class KeyboardPorts {
   corvanta::CorvantaLibrary& corvanta_;
   platform::MessageBox& message_box_;
   HandleWindowEvents handle_window_events_;
-  std::array<int16_t, kModelCount + 1> port_of_model_{};
-  std::array<bool, kModelCount + 1> model_enabled_{};
+  std::array<int16_t, keyboards::kModelCount + 1> port_of_model_{};
+  std::array<bool, keyboards::kModelCount + 1> model_enabled_{};
   std::array<bool, kMaxPort + 1> port_open_{};
   std::array<bool, kMaxPort + 1> display_write_failed_{};
   std::array<bool, kMaxPort + 1> port_gone_{};

@@ -7,7 +7,7 @@ namespace dravost {
 namespace {
 
 bool IsModel(int model) {
-  return model >= 1 && model <= kModelCount;
+  return keyboards::ServiceModel(model) != nullptr;
 }
 
 const std::string kNoText;
@@ -31,7 +31,7 @@ const std::string& PollingLoop::FrameBuffer(int model) const {
 }
 
 void PollingLoop::ForgetFramesOn(int16_t port) {
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     if (ports_.PortOfModel(model) == port) {
       frames_[model] = {};
     }
@@ -53,7 +53,7 @@ void PollingLoop::PollTick() {
 
 // One byte per enabled model and tick: two models on one port take its bytes in turn.
 void PollingLoop::ReadKeyFrames() {
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     if (!ports_.ModelEnabled(model)) {
       continue;
     }

@@ -45,7 +45,7 @@ class PollingLoop {
   uint8_t InsertState() const { return insert_state_; }
   bool WindowShown() const { return window_shown_; }
 
-  // The frame collection of model 1 to 4; any other model reads as no frame.
+  // The frame collection of a model; a number that names none reads as no frame.
   bool InFrame(int model) const;
   const std::string& FrameBuffer(int model) const;
 
@@ -70,7 +70,7 @@ class PollingLoop {
   std::array<std::string, 2> typing_text_;
   uint8_t insert_state_ = kInsertIdle;
   bool window_shown_ = false;
-  std::array<keyboards::KeyCodeFrameCollector, kModelCount + 1> frames_;
+  std::array<keyboards::KeyCodeFrameCollector, keyboards::kModelCount + 1> frames_;
   bool in_tick_ = false;
 };
 

@@ -38,7 +38,7 @@ void CheckRmx(const std::string& frame) {
   Check((decision.kind == EchoDecision::Kind::kStatus) ==
         (!HoldsMoreThanDigits(frame) && frame.starts_with("999")));
   if (decision.key) {
-    Check(decision.kind == EchoDecision::Kind::kEcho && *decision.key < velmora::kKeyTableSize);
+    Check(decision.kind == EchoDecision::Kind::kEcho && *decision.key < keyboards::kKeyTableSize);
     Check(keyboards::KeyCodeNumber(keyboards::TrimBlanks(frame)) ==
           static_cast<double>(*decision.key + 1));
   }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/settings/predefined_keys.h"
 #include "testing/scratch_folder.h"
@@ -22,12 +23,12 @@ using platform::SettingsValue;
 using platform::ValueType;
 using Bytes = std::vector<std::uint8_t>;
 
-const std::string kSection = keyboards::SectionKeyPath(keyboards::ModelSubkey[0]);
+const std::string kSection = keyboards::SectionKeyPath(keyboards::kModels[0].section);
 
 void Bind(RegistryRoutines& registry) {
   registry.SetHkey(platform::kHkeyLocalMachine);
   registry.SetKeyRoot(std::string(keyboards::SettingsKey));
-  registry.SetSubkey(std::string(keyboards::ModelSubkey[0]));
+  registry.SetSubkey(std::string(keyboards::kModels[0].section));
 }
 
 std::string ReadFile(const fs::path& file) {

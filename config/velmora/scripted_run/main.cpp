@@ -19,8 +19,9 @@ constexpr std::chrono::seconds kStepLimit(30);
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: velmora-scripted-run [--model 0-3] [--display TEXT] [--await-echo]\n"
-               "                            [--key K=ENTRY]... [--write-map FILE]\n");
+               "usage: velmora-scripted-run [--model 0-%d] [--display TEXT] [--await-echo]\n"
+               "                            [--key K=ENTRY]... [--write-map FILE]\n",
+               keyboards::kModelCount - 1);
   std::exit(2);
 }
 
@@ -33,7 +34,7 @@ velmora::Script ParseScript(int argc, char** argv) {
       script.await_echo = true;
     } else if (option == "--model" && has_value) {
       const std::string model = argv[++i];
-      if (model.size() != 1 || model[0] < '0' || model[0] > '3') {
+      if (model.size() != 1 || model[0] < '0' || model[0] - '0' >= keyboards::kModelCount) {
         Usage();
       }
       script.model = static_cast<velmora::KeyboardModel>(model[0] - '0');
@@ -43,7 +44,7 @@ velmora::Script ParseScript(int argc, char** argv) {
       const std::string pair = argv[++i];
       const auto equals = pair.find('=');
       const int key = equals == std::string::npos ? 0 : std::atoi(pair.substr(0, equals).c_str());
-      if (key < 1 || key > static_cast<int>(velmora::KeyCount(script.model))) {
+      if (key < 1 || key > static_cast<int>(velmora::FactsOf(script.model).key_count)) {
         Usage();
       }
       script.keys.emplace_back(key, pair.substr(equals + 1));

@@ -51,7 +51,7 @@ TEST(EditorFiles, WriteThenReadGivesEveryEntryBack) {
     const std::size_t boxes_at_load = scene.boxes.Shown().size();
     auto& map = ascii ? scene.State().AsciiText : scene.State().KeyFunction;
     const std::size_t first = FirstKeyElement(model);
-    for (std::size_t element = first; element < first + KeyCount(model); ++element) {
+    for (std::size_t element = first; element < first + FactsOf(model).key_count; ++element) {
       map[element] = "key " + std::to_string(element);
     }
     map[first] = ascii ? "a\rb" : "RUNcalc.exe /x";

@@ -40,14 +40,14 @@ KeyMapEditor& VelmoraScene::Open(KeyboardModel model) {
 
 void VelmoraScene::Set(KeyboardModel model, std::string_view name, const std::string& text) {
   platform::ServiceSettings(StoreFile(Folder()))
-      .Save(std::string(keyboards::ModelSubkey[model]), std::string(name), text);
+      .Save(std::string(FactsOf(model).section), std::string(name), text);
 }
 
 std::optional<std::string> VelmoraScene::Setting(KeyboardModel model, std::string_view name) {
   std::string failure;
   const std::optional<std::string> text =
       platform::ServiceSettings(StoreFile(Folder()))
-          .Read(std::string(keyboards::ModelSubkey[model]), std::string(name), kMissing, failure);
+          .Read(std::string(FactsOf(model).section), std::string(name), kMissing, failure);
   if (!text || *text == kMissing) {
     return std::nullopt;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/service_manager/service_settings.h"
 
@@ -12,11 +13,12 @@ namespace dravost {
 bool WriteScratchConfiguration(const std::filesystem::path& store_file,
                                const std::filesystem::path& folder, int model,
                                const std::string& com) {
-  if (model < 1 || model > static_cast<int>(keyboards::ModelSubkey.size())) {
+  const keyboards::ModelFacts* facts = keyboards::ServiceModel(model);
+  if (facts == nullptr) {
     std::fprintf(stderr, "scratch configuration: no model %d\n", model);
     return false;
   }
-  const std::string section(keyboards::ModelSubkey[static_cast<std::size_t>(model - 1)]);
+  const std::string section(facts->section);
   std::array<std::string, keyboards::kKeyMapFileKeys> entries;
   for (const auto& key : kDemonstrationKeys) {
     entries[static_cast<std::size_t>(key.key - 1)] = key.entry;

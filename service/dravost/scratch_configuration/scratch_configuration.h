@@ -15,8 +15,8 @@ inline constexpr struct {
   const char* entry;
 } kDemonstrationKeys[] = {{2, "Orinda"}, {5, "Hello"}, {12, " world"}, {30, "CAPKey A"}};
 
-// Writes the key map of MODEL (1 to 4) into FOLDER and the model's "COM" and "FNAME" into the
-// store at STORE_FILE; false, with a log line, when that fails.
+// Writes the key map of MODEL (the service's number) into FOLDER and the model's "COM" and "FNAME"
+// into the store at STORE_FILE; false, with a log line, when that fails.
 bool WriteScratchConfiguration(const std::filesystem::path& store_file,
                                const std::filesystem::path& folder, int model,
                                const std::string& com);

@@ -125,10 +125,11 @@ TEST_P(HeldStoreRetryTest, AStoreKeptByAnotherProgramAtTheStartIsLoadedOnceLetGo
 
   control_.RaiseStop();
   ASSERT_TRUE(stopped_);
-  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kComValue), "COM1");
+  EXPECT_EQ(Get(keyboards::kModels[0].section, keyboards::kComValue), "COM1");
   EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kUserValue), c.user);
   EXPECT_EQ(Get(keyboards::MailSubkey, keyboards::kDelayValue), "7");
-  EXPECT_EQ(Get(keyboards::ModelSubkey[1], keyboards::kFnameValue), "(none)") << "no first start";
+  EXPECT_EQ(Get(keyboards::kModels[1].section, keyboards::kFnameValue), "(none)")
+      << "no first start";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 #include "corvanta/client/corvanta_library.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/recorder.h"
@@ -91,8 +92,8 @@ class ServiceFixture : public ::testing::Test {
     std::array<std::string, keyboards::kKeyMapFileKeys> entries;
     entries.fill(entry);
     keyboards::WriteKeyMapFile(path, entries);
-    Set(keyboards::ModelSubkey[model - 1], keyboards::kComValue, com);
-    Set(keyboards::ModelSubkey[model - 1], keyboards::kFnameValue, path);
+    Set(keyboards::ServiceModel(model)->section, keyboards::kComValue, com);
+    Set(keyboards::ServiceModel(model)->section, keyboards::kFnameValue, path);
   }
 
   // Lets the event loop run until the condition holds or the time is up.

@@ -39,7 +39,7 @@ TEST_F(ServiceLoadTest, CommandLineSwitchesActAndEndTheProgramBeforeAnySetting) 
     EXPECT_EQ(control.ServiceName(), "QVTDRAVOST");
   }
   // No setting was read or written, no port opened.
-  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kFnameValue), "(none)");
+  EXPECT_EQ(Get(keyboards::kModels[0].section, keyboards::kFnameValue), "(none)");
   EXPECT_EQ(com1_.SentUntilNow(), "");
 }
 
@@ -50,11 +50,11 @@ TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
     EXPECT_EQ(control_.Calls().back(), "start");
     EXPECT_TRUE(control_.StartAnswer());
   }
-  for (std::string_view section : keyboards::ModelSubkey) {
-    EXPECT_EQ(Get(section, keyboards::kFnameValue), " ");
-    EXPECT_EQ(Get(section, keyboards::kComValue), "0");
+  for (const keyboards::ModelFacts& model : keyboards::kModels) {
+    EXPECT_EQ(Get(model.section, keyboards::kFnameValue), " ");
+    EXPECT_EQ(Get(model.section, keyboards::kComValue), "0");
   }
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     EXPECT_FALSE(ports_.ModelEnabled(model));
   }
   EXPECT_TRUE(boxes_.Shown().empty());
@@ -65,10 +65,10 @@ TEST_F(ServiceLoadTest, FirstStartWritesABlankKeyMapAndPortZeroForEveryModel) {
 }
 
 TEST_F(ServiceLoadTest, NothingIsWrittenWhenOneKeyMapIsNamed) {
-  Set(keyboards::ModelSubkey[2], keyboards::kFnameValue, "   ");
+  Set(keyboards::kModels[2].section, keyboards::kFnameValue, "   ");
   StartCore();
-  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kFnameValue), "(none)");
-  EXPECT_EQ(Get(keyboards::ModelSubkey[2], keyboards::kComValue), "(none)");
+  EXPECT_EQ(Get(keyboards::kModels[0].section, keyboards::kFnameValue), "(none)");
+  EXPECT_EQ(Get(keyboards::kModels[2].section, keyboards::kComValue), "(none)");
   EXPECT_FALSE(ports_.ModelEnabled(kRmx30));
 }
 
@@ -90,11 +90,11 @@ TEST_F(ServiceLoadTest, TheLastDigitOfComNamesThePortAndTheKeyboardIsGreeted) {
 }
 
 TEST_F(ServiceLoadTest, GarbageSettingsAndAMissingKeyMapKeepTheServiceRunning) {
-  Set(keyboards::ModelSubkey[0], keyboards::kComValue, "COMx");
-  Set(keyboards::ModelSubkey[0], keyboards::kFnameValue,
+  Set(keyboards::kModels[0].section, keyboards::kComValue, "COMx");
+  Set(keyboards::kModels[0].section, keyboards::kFnameValue,
       folder_.filePath("missing.kcf").toStdString());
-  Set(keyboards::ModelSubkey[1], keyboards::kComValue, "");
-  Set(keyboards::ModelSubkey[1], keyboards::kFnameValue, std::string(5000, 'k'));
+  Set(keyboards::kModels[1].section, keyboards::kComValue, "");
+  Set(keyboards::kModels[1].section, keyboards::kFnameValue, std::string(5000, 'k'));
   Set(keyboards::MailSubkey, keyboards::kDelayValue, "abc");
   Set(keyboards::MailSubkey, keyboards::kSoundValue, "999");
   EXPECT_EQ(StartCore(), std::nullopt);
@@ -104,8 +104,8 @@ TEST_F(ServiceLoadTest, GarbageSettingsAndAMissingKeyMapKeepTheServiceRunning) {
   EXPECT_EQ(core_->Mail().MailSound, 0);
   EXPECT_EQ(core_->Mail().MailDelay, "abc");
   // Nothing was overwritten.
-  EXPECT_EQ(Get(keyboards::ModelSubkey[0], keyboards::kComValue), "COMx");
-  EXPECT_EQ(Get(keyboards::ModelSubkey[1], keyboards::kFnameValue), std::string(5000, 'k'));
+  EXPECT_EQ(Get(keyboards::kModels[0].section, keyboards::kComValue), "COMx");
+  EXPECT_EQ(Get(keyboards::kModels[1].section, keyboards::kFnameValue), std::string(5000, 'k'));
 }
 
 TEST_F(ServiceLoadTest, ReloadReadsPortsAndKeyMapsWithoutReopeningPorts) {

@@ -131,7 +131,7 @@ TEST_F(KeyboardPortsTest, PortsThatCannotOpenAreReportedAndTheOthersStillOpen) {
   ports_.SetPortOfModel(kRmx98, 1);
   ports_.SetPortOfModel(kRmx30, 0);
   ports_.SetPortOfModel(kOrinda450, 4);
-  for (int model = 1; model <= kModelCount; ++model) {
+  for (int model = 1; model <= keyboards::kModelCount; ++model) {
     ports_.EnableModel(model);
   }
   ports_.OpenKeyboardPorts();

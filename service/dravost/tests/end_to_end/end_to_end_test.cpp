@@ -11,6 +11,7 @@
 #include "corvanta/client/corvanta_library.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "platform/service_manager/service_control.h"
@@ -47,8 +48,8 @@ class TwoKeyboardsTest : public ::testing::Test {
     const std::string path = program_.Folder().toStdString() + "/keys" + com + ".kcf";
     ASSERT_TRUE(keyboards::WriteKeyMapFile(path, entries));
     platform::ServiceSettings settings(program_.SettingsFile());
-    settings.Save(std::string(keyboards::ModelSubkey[section]), "COM", com);
-    settings.Save(std::string(keyboards::ModelSubkey[section]), "FNAME", path);
+    settings.Save(std::string(keyboards::kModels[section].section), "COM", com);
+    settings.Save(std::string(keyboards::kModels[section].section), "FNAME", path);
   }
 
   // What the service writes on a keyboard's display, as it comes.

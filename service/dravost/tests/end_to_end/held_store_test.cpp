@@ -9,6 +9,7 @@
 
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/key_map_file/key_map_file.h"
+#include "keyboards/models/keyboard_models.h"
 #include "keyboards/settings_layout/settings_layout.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/service_manager/service_settings.h"
@@ -34,8 +35,8 @@ class HeldStoreTest : public ::testing::Test {
     entries.fill("x");
     ASSERT_TRUE(keyboards::WriteKeyMapFile(key_map, entries));
     stored_ = {
-        {keyboards::ModelSubkey[0], keyboards::kComValue, "COM1"},
-        {keyboards::ModelSubkey[0], keyboards::kFnameValue, key_map},
+        {keyboards::kModels[0].section, keyboards::kComValue, "COM1"},
+        {keyboards::kModels[0].section, keyboards::kFnameValue, key_map},
         {keyboards::MailSubkey, keyboards::kServerValue, "127.0.0.1"},
         {keyboards::MailSubkey, keyboards::kUserValue, "alice"},
         {keyboards::MailSubkey, keyboards::kPasswordValue, "secret"},
@@ -63,8 +64,8 @@ class HeldStoreTest : public ::testing::Test {
       }
       EXPECT_EQ(text, value) << section << " " << name;
     }
-    for (std::size_t model = 1; model < keyboards::ModelSubkey.size(); ++model) {
-      const std::string section(keyboards::ModelSubkey[model]);
+    for (std::size_t model = 1; model < keyboards::kModels.size(); ++model) {
+      const std::string section(keyboards::kModels[model].section);
       EXPECT_EQ(settings.Get(section, std::string(keyboards::kFnameValue), "(none)"), "(none)");
       EXPECT_EQ(settings.Get(section, std::string(keyboards::kComValue), "(none)"), "(none)");
     }
