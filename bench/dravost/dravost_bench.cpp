@@ -2,11 +2,11 @@
 // hand: build/bin/bench_dravost [--seconds N] [--keys N]. Needs an X server on DISPLAY with the
 // XTest and RECORD extensions (Xvfb has both).
 //
-// Four programs run at once, each with four keyboards on four pseudo-terminals of its own:
+// Four programs run at once, each with a keyboard of every model on a pseudo-terminal of its own:
 // - dravost typing through XTest into the X server, its windows on that server, as in a session;
 // - dravost with the recorder, which prints its key events on a pipe, without a display;
-// - two floors, one for each: a minimal loop on the same 1 ms timer (a timerfd) that asks its four
-//   lines what waits (four FIONREADs a tick) and reads one byte a tick from the first, and on the
+// - two floors, one for each: a minimal loop on the same 1 ms timer (a timerfd) that asks its
+//   lines what waits (a FIONREAD each a tick) and reads one byte a tick from the first, and on the
 //   end of a key-code frame does what the service does for the key: writes its two display lines
 //   as the service writes them (six writes), then sends the entry's six key events through XTest
 //   with one flush, or prints six lines in one write.
@@ -59,6 +59,7 @@
 #include "keyboards/frames/control_bytes.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/frames/key_code_frame.h"
+#include "keyboards/models/keyboard_models.h"
 #include "platform/keyboard/testing/x_focus_window.h"
 #include "platform/keyboard/testing/x_request_counter.h"
 #include "service/dravost/scratch_configuration/scratch_configuration.h"
@@ -75,6 +76,10 @@ constexpr auto kTickInterval = 1ms;
 // Every program starts afresh for each window of the idle time, so that the figures do not hang on
 // one phase of the timers against each other, nor on where each program happened to start.
 constexpr int kIdleWindows = 6;
+
+// A program's keyboards, one of each model, on lines of their own.
+constexpr std::size_t kKeyboards = keyboards::kModels.size();
+using Lines = std::array<tools::PtyLine, kKeyboards>;
 
 // Key 30 of the demonstration map plays "CAPKey A": with Caps Lock off, Caps Lock is tapped, then
 // A, then Caps Lock again. Its first event is the Caps Lock press.
@@ -227,11 +232,11 @@ void WriteEcho(int fd) {
   }
 }
 
-// The floor: every tick of a 1 ms timerfd, four FIONREADs and at most one byte read from the first
-// line; a frame's ETX writes the echo and sends the key. Says "ready" on READY once every
+// The floor: every tick of a 1 ms timerfd, a FIONREAD a line and at most one byte read from the
+// first line; a frame's ETX writes the echo and sends the key. Says "ready" on READY once every
 // descriptor has answered.
-[[noreturn]] void RunFloor(const std::array<tools::PtyLine, 4>& lines, bool x_server, int ready) {
-  std::array<int, 4> fds{};
+[[noreturn]] void RunFloor(const Lines& lines, bool x_server, int ready) {
+  std::array<int, kKeyboards> fds{};
   for (size_t i = 0; i < fds.size(); ++i) {
     fds[i] = open(lines[i].SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     int waiting = 0;
@@ -458,7 +463,7 @@ class Subject {
 
   void Configure() {
     const std::filesystem::path& work = folder_.Path();
-    for (int model = 1; model <= 4; ++model) {
+    for (int model = 1; model <= keyboards::kModelCount; ++model) {
       lines_[static_cast<size_t>(model - 1)].Link(work / "ports", model);
       if (!dravost::WriteScratchConfiguration(work / "settings.db", work, model,
                                               "COM" + std::to_string(model))) {
@@ -539,7 +544,7 @@ class Subject {
   Kind kind_;
   bool x_server_;
   quorvant::testing::ScratchFolder folder_;
-  std::array<tools::PtyLine, 4> lines_;
+  Lines lines_;
   pid_t pid_ = -1;
   std::unique_ptr<EventLines> events_;
   int events_per_key_ = 0;
@@ -576,7 +581,8 @@ int main(int argc, char* argv[]) {
     Fail(error);
   }
 
-  std::printf("idle, four keyboards each, %d s in %d windows ...\n", seconds, kIdleWindows);
+  std::printf("idle, %zu keyboards each, %d s in %d windows ...\n", kKeyboards, seconds,
+              kIdleWindows);
   std::fflush(stdout);
   std::vector<double> idle(subjects.size());
   std::array<std::vector<double>, 2> window_ratios;

@@ -1,13 +1,13 @@
 // The polling timer fires every millisecond, so one tick with nothing arriving is the service's
-// idle cost. PollTick with four enabled keyboards on four idle pseudo-terminals beside its floor,
-// the four bare FIONREAD ioctls on the same devices that a tick cannot do without. Key states come
-// from the recorder; with an X server at $DISPLAY the tick is measured once more with the key
-// states read from it, idle and while the user types onto a display, when a tick reads the state
-// of every key that types a character. The ticks come a millisecond apart, as the timer fires
-// them, so that each one pays for looking at the X connection as it would in the service; the X
-// variants also count the X requests that the ticks make. A key frame's four ticks, its bytes read
-// and its key echoed on the display, are measured beside their floor too: four FIONREADs and a
-// one-byte read a tick, and the six writes of the two display lines. Run by hand:
+// idle cost. PollTick with a keyboard of every model enabled, each on an idle pseudo-terminal of
+// its own, beside its floor, the bare FIONREAD ioctls on the same devices that a tick cannot do
+// without. Key states come from the recorder; with an X server at $DISPLAY the tick is measured
+// once more with the key states read from it, idle and while the user types onto a display, when a
+// tick reads the state of every key that types a character. The ticks come a millisecond apart, as
+// the timer fires them, so that each one pays for looking at the X connection as it would in the
+// service; the X variants also count the X requests that the ticks make. A key frame's four ticks,
+// its bytes read and its key echoed on the display, are measured beside their floor too: a FIONREAD
+// a line and a one-byte read a tick, and the six writes of the two display lines. Run by hand:
 // build/bin/bench_polling_loop.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -26,6 +26,7 @@
 #include "keyboards/frames/control_bytes.h"
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/frames/key_code_frame.h"
+#include "keyboards/models/keyboard_models.h"
 #include "platform/keyboard/keyboard_backends.h"
 #include "platform/keyboard/recorder.h"
 #include "platform/keyboard/testing/x_request_counter.h"
@@ -35,6 +36,9 @@
 #include "tools/pty_line/pty_line.h"
 
 namespace {
+
+// The floor's descriptors, one a model's line.
+using FloorFdArray = std::array<int, keyboards::kModels.size()>;
 
 // Key 12 of an RMX keyboard.
 const std::string kKeyFrame = keyboards::KeyCodeFrame("12");
@@ -83,7 +87,7 @@ class NoWindow : public dravost::ServiceWindowControl {
   void ShowNormal() override {}
 };
 
-// Four idle pseudo-terminals as COM1 to COM4, each also open a second time for the floor.
+// An idle pseudo-terminal a model, as COM1 onwards, each also open a second time for the floor.
 class IdlePorts {
  public:
   IdlePorts() {
@@ -105,7 +109,7 @@ class IdlePorts {
     }
   }
 
-  const std::array<int, 4>& FloorFds() const { return floor_fds_; }
+  const FloorFdArray& FloorFds() const { return floor_fds_; }
 
   // Puts a key frame on the line of COM1 and waits until it is in the port's input queue.
   void SendKeyFrame() const {
@@ -131,8 +135,8 @@ class IdlePorts {
 
  private:
   quorvant::testing::ScratchFolder folder_;
-  std::array<tools::PtyLine, 4> lines_;
-  std::array<int, 4> floor_fds_{};
+  std::array<tools::PtyLine, keyboards::kModels.size()> lines_;
+  FloorFdArray floor_fds_{};
 };
 
 // The service's polling loop as its window holds it, every model enabled on its own port.
@@ -174,7 +178,7 @@ IdlePorts& Ports() {
 }
 
 void BM_FourFionreadFloor(benchmark::State& state) {
-  const std::array<int, 4>& fds = Ports().FloorFds();
+  const FloorFdArray& fds = Ports().FloorFds();
   PacedTicks(state, [&] {
     for (int fd : fds) {
       int waiting = 0;
@@ -217,7 +221,7 @@ void BM_PollTickTyping(benchmark::State& state, platform::KeyboardInput* input) 
 }
 
 void BM_KeyFrameFloor(benchmark::State& state) {
-  const std::array<int, 4>& fds = Ports().FloorFds();
+  const FloorFdArray& fds = Ports().FloorFds();
   const std::string display_text = keyboards::DisplayLineText("KEY -12") + char(keyboards::kEtx);
   for (auto _ : state) {
     state.PauseTiming();
