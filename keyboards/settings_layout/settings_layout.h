@@ -21,12 +21,17 @@ inline constexpr std::string_view SettingsKey = "SYSTEM\\CurrentControlSet\\Serv
 // The section of the service's mail check.
 inline constexpr std::string_view MailSubkey = "QUORVANT_KEYB";
 
-// The store's key path of a section: HKEY_LOCAL_MACHINE, SettingsKey and the section joined by
-// "\", as the service control's settings operations address it.
-inline std::string SectionKeyPath(std::string_view section) {
+// The store's key path of the service's key: HKEY_LOCAL_MACHINE and SettingsKey joined by "\".
+// The service hands it to its service control, whose settings sections lie below it.
+inline std::string ServiceKeyPath() {
   std::string path(platform::kLocalMachineRoot);
-  path.append("\\").append(SettingsKey).append("\\").append(section);
+  path.append("\\").append(SettingsKey);
   return path;
+}
+
+// The store's key path of a section of the service's key.
+inline std::string SectionKeyPath(std::string_view section) {
+  return ServiceKeyPath().append("\\").append(section);
 }
 
 // Values of a model section; "PROG" and "FNAMEA" only for a model with a keyboard mode.

@@ -2,8 +2,9 @@
 
 namespace platform {
 
-ServiceControl::ServiceControl(std::filesystem::path store_file, QObject* parent)
-    : QObject(parent), settings_(std::move(store_file)) {}
+ServiceControl::ServiceControl(std::filesystem::path store_file, std::string service_key,
+                               QObject* parent)
+    : QObject(parent), settings_(std::move(store_file), std::move(service_key)) {}
 
 void ServiceControl::SetProperty(int dispatch_id, ServicePropertyValue value) {
   properties_[dispatch_id] = std::move(value);

@@ -24,8 +24,10 @@ class ServiceControl : public QObject {
   Q_OBJECT
 
  public:
-  // The settings operations use the settings store in STORE_FILE.
-  explicit ServiceControl(std::filesystem::path store_file, QObject* parent = nullptr);
+  // The settings operations use the sections below SERVICE_KEY in the settings store in
+  // STORE_FILE (ServiceSettings).
+  ServiceControl(std::filesystem::path store_file, std::string service_key,
+                 QObject* parent = nullptr);
 
   // The name under which the service is listed.
   void SetDisplayName(const std::string& name) { display_name_ = name; }

@@ -3,24 +3,19 @@
 #include <cstdio>
 #include <optional>
 
-#include "keyboards/settings_layout/settings_layout.h"
 #include "platform/settings/settings_key_path.h"
 
 namespace platform {
-namespace {
 
-// The section's key path; nothing when the section is not a single key name.
-std::optional<std::string> SectionKey(const std::string& section) {
+ServiceSettings::ServiceSettings(std::filesystem::path store_file, std::string service_key)
+    : store_(std::move(store_file)), service_key_(std::move(service_key)) {}
+
+std::optional<std::string> ServiceSettings::SectionKey(const std::string& section) const {
   if (section.empty() || section.find(kKeySeparator) != std::string::npos) {
     return std::nullopt;
   }
-  return keyboards::SectionKeyPath(section);
+  return service_key_ + kKeySeparator + section;
 }
-
-}  // namespace
-
-ServiceSettings::ServiceSettings(std::filesystem::path store_file)
-    : store_(std::move(store_file)) {}
 
 std::string ServiceSettings::Get(const std::string& section, const std::string& value_name,
                                  const std::string& default_text) {

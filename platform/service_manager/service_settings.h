@@ -1,6 +1,7 @@
-// The settings operations of the service control: string values in the sections below the
-// service's key of the settings store (SettingsKey), where the configuration program writes the
-// same values directly.
+// The settings operations of the service control: string values in sections below a key.
+//
+// The caller names the service's key in the settings store; each section is one key name below it.
+// The configuration program writes the same values there directly.
 #pragma once
 
 #include <filesystem>
@@ -13,7 +14,8 @@ namespace platform {
 
 class ServiceSettings {
  public:
-  explicit ServiceSettings(std::filesystem::path store_file);
+  // SERVICE_KEY is the key path of the service in the store in STORE_FILE, its root key first.
+  ServiceSettings(std::filesystem::path store_file, std::string service_key);
 
   // VALUE_NAME in SECTION; DEFAULT_TEXT when the value is missing, holds no text or cannot be
   // read. A section is one key name: a path leading elsewhere reads the default and is not
@@ -32,7 +34,11 @@ class ServiceSettings {
   void Save(const std::string& section, const std::string& value_name, const std::string& value);
 
  private:
+  // The section's key path; nothing when the section is not a single key name.
+  std::optional<std::string> SectionKey(const std::string& section) const;
+
   SettingsStore store_;
+  std::string service_key_;
 };
 
 }  // namespace platform

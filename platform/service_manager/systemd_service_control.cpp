@@ -47,8 +47,9 @@ SystemdPaths SystemdPaths::FromEnvironment() {
 }
 
 SystemdServiceControl::SystemdServiceControl(SystemdPaths paths, std::filesystem::path store_file,
-                                             QObject* parent)
-    : ServiceControl(std::move(store_file), parent), paths_(std::move(paths)) {
+                                             std::string service_key, QObject* parent)
+    : ServiceControl(std::move(store_file), std::move(service_key), parent),
+      paths_(std::move(paths)) {
   connect(&stop_signal_, &StopSignal::Raised, this, &ServiceControl::StopRequested);
 }
 

@@ -25,7 +25,7 @@ class SystemdServiceControl : public ServiceControl {
 
  public:
   SystemdServiceControl(SystemdPaths paths, std::filesystem::path store_file,
-                        QObject* parent = nullptr);
+                        std::string service_key, QObject* parent = nullptr);
 
   // Writes the unit file and enables the unit. A new unit file is taken away again when the
   // manager refuses it; an existing one is renewed.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "corvanta/client/corvanta_library.h"
+#include "keyboards/settings_layout/settings_layout.h"
 #include "platform/data_protection/data_protection.h"
 #include "platform/keyboard/keyboard_input.h"
 #include "platform/service_manager/systemd_service_control.h"
@@ -32,7 +33,7 @@ int RunDravost(QApplication& application, int argc, char* argv[], const ProgramS
 
   const std::filesystem::path store_file = platform::SettingsStore::DefaultFile();
   platform::SystemdServiceControl service_control(platform::SystemdPaths::FromEnvironment(),
-                                                  store_file);
+                                                  store_file, keyboards::ServiceKeyPath());
   platform::DataProtection protection(platform::DataProtection::KeyFileBeside(store_file));
   corvanta::CorvantaLibrary corvanta;
   auto handle_window_events = [] { QApplication::processEvents(); };

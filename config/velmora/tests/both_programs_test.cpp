@@ -128,7 +128,7 @@ class BothProgramsTest : public ::testing::Test {
   ScopedEnvironment systemctl_{"QUORVANT_SYSTEMCTL", Path("systemctl").c_str()};
   ScopedEnvironment keyboard_{"QUORVANT_KEYBOARD", "x11"};
   ScopedEnvironment config_{"XDG_CONFIG_HOME", folder_.Path().c_str()};
-  platform::ServiceSettings settings_{Path("settings.db")};
+  platform::ServiceSettings settings_{Path("settings.db"), keyboards::ServiceKeyPath()};
 };
 
 TEST_F(BothProgramsTest, VelmoraSetsUpTheKeyboardThatTheServiceThenPlays) {

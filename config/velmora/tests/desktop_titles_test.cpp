@@ -31,8 +31,8 @@ TEST(VelmoraOnTheDesktop, WindowsBearTheirCaptionsAndBoxesTheProgramsName) {
   quorvant::testing::ScratchFolder folder;
   const std::string store = (folder.Path() / "settings.db").string();
   // The RMX-128 editor, which the chooser closed without "OK" opens, tells its mode in a box.
-  platform::ServiceSettings(store).Save("QUORVANT_KEYB128", std::string(keyboards::kProgValue),
-                                        "0");
+  platform::ServiceSettings(store, keyboards::ServiceKeyPath())
+      .Save("QUORVANT_KEYB128", std::string(keyboards::kProgValue), "0");
   quorvant::testing::PtyPort keyboard(1);
   ScopedEnvironment settings("QUORVANT_SETTINGS", store.c_str());
   ScopedEnvironment manager("QUORVANT_SYSTEMCTL", "/bin/false");

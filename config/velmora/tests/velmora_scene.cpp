@@ -39,14 +39,14 @@ KeyMapEditor& VelmoraScene::Open(KeyboardModel model) {
 }
 
 void VelmoraScene::Set(KeyboardModel model, std::string_view name, const std::string& text) {
-  platform::ServiceSettings(StoreFile(Folder()))
+  platform::ServiceSettings(StoreFile(Folder()), keyboards::ServiceKeyPath())
       .Save(std::string(FactsOf(model).section), std::string(name), text);
 }
 
 std::optional<std::string> VelmoraScene::Setting(KeyboardModel model, std::string_view name) {
   std::string failure;
   const std::optional<std::string> text =
-      platform::ServiceSettings(StoreFile(Folder()))
+      platform::ServiceSettings(StoreFile(Folder()), keyboards::ServiceKeyPath())
           .Read(std::string(FactsOf(model).section), std::string(name), kMissing, failure);
   if (!text || *text == kMissing) {
     return std::nullopt;

@@ -25,8 +25,9 @@ TEST(StopSignal, ManagersStopRaisesTheStopRequest) {
   quorvant::testing::ScratchFolder folder;
   SignalHandler before = CurrentHandler();
   {
-    SystemdServiceControl control({"systemctl", folder.Path(), "/usr/bin/dravost"},
-                                  folder.Path() / "settings.db");
+    SystemdServiceControl control(
+        {"systemctl", folder.Path(), "/usr/bin/dravost"}, folder.Path() / "settings.db",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\QVTDRAVOST");
     QSignalSpy stop_requests(&control, &ServiceControl::StopRequested);
     control.Start();
     ASSERT_NE(CurrentHandler(), before);

@@ -40,7 +40,8 @@ class SystemdServiceControlTest : public ::testing::Test {
 
   std::unique_ptr<SystemdServiceControl> MakeControl(std::filesystem::path program) {
     auto control = std::make_unique<SystemdServiceControl>(
-        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.Path() / "settings.db");
+        SystemdPaths{systemctl_, UnitFolder(), std::move(program)}, folder_.Path() / "settings.db",
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\QVTDRAVOST");
     control->SetDisplayName("Quorvant Serial Keyboard Service v3.00");
     control->SetServiceName("QVTDRAVOST");
     return control;

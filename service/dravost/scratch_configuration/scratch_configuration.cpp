@@ -28,7 +28,7 @@ bool WriteScratchConfiguration(const std::filesystem::path& store_file,
     std::fprintf(stderr, "scratch configuration: cannot write %s\n", map.c_str());
     return false;
   }
-  platform::ServiceSettings settings(store_file);
+  platform::ServiceSettings settings(store_file, keyboards::ServiceKeyPath());
   settings.Save(section, std::string(keyboards::kComValue), com);
   settings.Save(section, std::string(keyboards::kFnameValue), map.string());
   return settings.Get(section, std::string(keyboards::kFnameValue), "") == map.string();

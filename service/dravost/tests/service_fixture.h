@@ -78,7 +78,8 @@ class ServiceFixture : public ::testing::Test {
   // Written as the configuration program writes it, on a connection of its own that closes at
   // once, so that the store is free for another program to take before the service starts.
   void Set(std::string_view section, std::string_view name, const std::string& value) {
-    platform::ServiceSettings(store_file_).Save(std::string(section), std::string(name), value);
+    platform::ServiceSettings(store_file_, keyboards::ServiceKeyPath())
+        .Save(std::string(section), std::string(name), value);
   }
   // The stored text, or "(none)".
   std::string Get(std::string_view section, std::string_view name) {
@@ -114,7 +115,7 @@ class ServiceFixture : public ::testing::Test {
   QTemporaryDir folder_;
   std::filesystem::path store_file_ = folder_.filePath("settings.db").toStdString();
   quorvant::testing::PtyPort com1_{1};
-  platform::FakeServiceControl control_{store_file_};
+  platform::FakeServiceControl control_{store_file_, keyboards::ServiceKeyPath()};
   platform::ScriptedMessageBox boxes_;
   corvanta::CorvantaLibrary corvanta_;
   platform::Recorder keys_{platform::KeepEvents::kYes};

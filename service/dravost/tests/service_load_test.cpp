@@ -27,7 +27,7 @@ TEST_F(ServiceLoadTest, CommandLineSwitchesActAndEndTheProgramBeforeAnySetting) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    platform::FakeServiceControl control(store_file_);
+    platform::FakeServiceControl control(store_file_, keyboards::ServiceKeyPath());
     platform::ScriptedMessageBox boxes;
     control.SetInstallResult(c.result);
     control.SetUninstallResult(c.result);

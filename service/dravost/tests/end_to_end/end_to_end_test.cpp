@@ -47,7 +47,7 @@ class TwoKeyboardsTest : public ::testing::Test {
     }
     const std::string path = program_.Folder().toStdString() + "/keys" + com + ".kcf";
     ASSERT_TRUE(keyboards::WriteKeyMapFile(path, entries));
-    platform::ServiceSettings settings(program_.SettingsFile());
+    platform::ServiceSettings settings(program_.SettingsFile(), keyboards::ServiceKeyPath());
     settings.Save(std::string(keyboards::kModels[section].section), "COM", com);
     settings.Save(std::string(keyboards::kModels[section].section), "FNAME", path);
   }
@@ -138,7 +138,7 @@ TEST_F(EndToEndTest, TheManagersStopRequestStopsTheService) {
   EXPECT_EQ(program_.WaitForEnd(), 0) << program_.Log();
   EXPECT_NE(program_.Log().find("the service manager stops the service"), std::string::npos)
       << program_.Log();
-  platform::ServiceSettings settings(program_.SettingsFile());
+  platform::ServiceSettings settings(program_.SettingsFile(), keyboards::ServiceKeyPath());
   EXPECT_EQ(settings.Get("QUORVANT_KEYB", "DELAY", "(none)"), "2") << "mail settings saved";
 }
 

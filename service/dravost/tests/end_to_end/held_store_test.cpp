@@ -43,7 +43,7 @@ class HeldStoreTest : public ::testing::Test {
         {keyboards::MailSubkey, keyboards::kDelayValue, "7"},
         {keyboards::MailSubkey, keyboards::kSoundValue, "1"},
     };
-    platform::ServiceSettings settings(program.SettingsFile());
+    platform::ServiceSettings settings(program.SettingsFile(), keyboards::ServiceKeyPath());
     for (const auto& [section, name, value] : stored_) {
       settings.Save(std::string(section), std::string(name), value);
     }
@@ -54,7 +54,7 @@ class HeldStoreTest : public ::testing::Test {
   // Every stored setting holds its value (the password, which the service saves protected, as
   // text), and the other models got nothing.
   void ExpectSettingsAsStored(DravostProgram& program) {
-    platform::ServiceSettings settings(program.SettingsFile());
+    platform::ServiceSettings settings(program.SettingsFile(), keyboards::ServiceKeyPath());
     platform::DataProtection protection(
         platform::DataProtection::KeyFileBeside(program.SettingsFile()));
     for (const auto& [section, name, value] : stored_) {
