@@ -21,10 +21,4 @@ inline constexpr uint8_t kModeAscii = 0x00;
 inline constexpr uint16_t kFirstSlotAddress = 1000;
 inline constexpr std::size_t kKeySlotSize = 16;
 
-// The first address of the slot of key 1 to 128.
-constexpr uint16_t SlotAddress(int key) {
-  return static_cast<uint16_t>(kFirstSlotAddress +
-                               kKeySlotSize * static_cast<std::size_t>(key - 1));
-}
-
 }  // namespace velmora

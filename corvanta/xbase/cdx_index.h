@@ -53,7 +53,6 @@ class CdxCursor {
 
 class CdxTag {
  public:
-  uint32_t KeyLength() const { return key_length_; }
   // A cursor on the first key, in tag order, whose first bytes are not below prefix, compared over
   // the prefix's length; invalid when there is none (a prefix longer than the key never matches).
   CdxCursor Seek(std::string_view prefix) const;

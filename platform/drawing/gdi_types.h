@@ -2,7 +2,6 @@
 // their right and bottom edges excluded.
 #pragma once
 
-#include <QRect>
 #include <QRgb>
 #include <cstdint>
 
@@ -47,10 +46,6 @@ struct Rect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool IsEmpty() const { return right <= left || bottom <= top; }
-  // The same pixels as a QRect; an empty rectangle gives an empty QRect.
-  QRect ToQRect() const {
-    return IsEmpty() ? QRect() : QRect(left, top, right - left, bottom - top);
-  }
 
   friend bool operator==(const Rect&, const Rect&) = default;
 };

@@ -22,16 +22,4 @@ void FakeServiceControl::Stop() {
   calls_.push_back("stop");
 }
 
-bool FakeServiceControl::RaiseContinue() {
-  bool success = false;
-  emit ContinueRequested(success);
-  return success;
-}
-
-bool FakeServiceControl::RaisePause() {
-  bool success = false;
-  emit PauseRequested(success);
-  return success;
-}
-
 }  // namespace platform

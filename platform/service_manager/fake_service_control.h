@@ -1,6 +1,8 @@
-// A service control for tests of the service's window: it records what the window asks of the
-// manager, answers install and uninstall as the test says, and raises the manager's requests when
-// the test does. Its settings operations use the real settings store.
+// A service control for tests of the service's window.
+//
+// It records what the window asks of the manager, answers install and uninstall as the test says
+// and raises the manager's stop request when the test does. Its settings operations use the real
+// settings store.
 #pragma once
 
 #include <string>
@@ -29,10 +31,7 @@ class FakeServiceControl : public ServiceControl {
   void Start() override;
   void Stop() override;
 
-  // The manager's requests; the Boolean ones give what the handlers answered.
-  bool RaiseContinue();
-  bool RaisePause();
-  void RaiseControl(int code) { emit ControlReceived(code); }
+  // The manager's stop request.
   void RaiseStop() { emit StopRequested(); }
 
  private:

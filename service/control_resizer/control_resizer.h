@@ -41,8 +41,6 @@ class ControlResizer {
 
   int32_t LastWidth() const { return last_width_; }
   int32_t LastHeight() const { return last_height_; }
-  int32_t MinWidth() const { return min_width_; }
-  int32_t MinHeight() const { return min_height_; }
   bool Initialized() const { return initialized_; }
   bool WasMinimized() const { return was_minimized_; }
   // The proportional rule's ratio, kept from one control and call to the next.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QImage>
-#include <random>
 #include <set>
 #include <utility>
 
@@ -20,17 +19,6 @@ inline DeviceContext MakeSurface(int width, int height, ColorRef fill, bool mono
   bitmap.Pixels()->fill(ToQRgb(fill));
   dc.Select(bitmap);
   return dc;
-}
-
-// An opaque image of width by height pixels, each of a colour picked at random.
-inline QImage Noise(int width, int height, std::mt19937& random) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      image.setPixel(x, y, 0xFF000000 | random());
-    }
-  }
-  return image;
 }
 
 // The pixels of the surface's bitmap that hold `color`.
