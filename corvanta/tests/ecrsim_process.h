@@ -57,7 +57,8 @@ class Ecrsim {
 
  private:
   void ReadReports();
-  // Waits until neither the received bytes nor the reports have changed for a moment.
+  // Waits until neither the received bytes nor the reports have changed for a moment. Nothing
+  // marks the end of what the library sent ecrsim, so a quiet line is the only sign of it.
   void Settle() const;
   size_t DumpSize() const;
 

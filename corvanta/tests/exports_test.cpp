@@ -148,7 +148,7 @@ TEST_F(ExportsTest, OnlyTheLowBitsOfEachArgumentCount) {
   // A length of 0x10003 is 3 in its low 16 bits; 0x1FFFF is -1 and sends nothing.
   write_len_(0x12340001, "b\0c", 0x10003);
   write_len_(1, "zz", 0x1FFFF);
-  EXPECT_EQ(line.ReceiveAll(), "Ab\0c"s);
+  EXPECT_EQ(line.SentUntilNow(), "Ab\0c"s);
 
   line.Send("q");
   EXPECT_EQ(sbuff_(0x00020001), 1);

@@ -35,19 +35,19 @@ class SerialByteIoTest : public ::testing::Test {
 TEST_F(SerialByteIoTest, WritesGoOutByteForByte) {
   SputS(kPort, "AB");
   SputS(kPort, "");
-  EXPECT_EQ(line_.ReceiveAll(), "AB");
+  EXPECT_EQ(line_.SentUntilNow(), "AB");
 
   WRiteLen(kPort, "x\0y", 3);
   WRiteLen(kPort, "abc", 0);
   WRiteLen(kPort, "abc", -5);
-  EXPECT_EQ(line_.ReceiveAll(), "x\0y"s);
+  EXPECT_EQ(line_.SentUntilNow(), "x\0y"s);
 
   EXPECT_NE(SputC(kPort, 0x02), 0);
   EXPECT_NE(GSputC(kPort, 0x00), 0);
   EXPECT_NE(SputLS(kPort, "K\0L", 3), 0);
   EXPECT_NE(SputLS(kPort, "", 0), 0);
   EXPECT_NE(DirectC(kPort, 0x03), 0);
-  EXPECT_EQ(line_.ReceiveAll(), "\x02\0K\0L\x03"s);
+  EXPECT_EQ(line_.SentUntilNow(), "\x02\0K\0L\x03"s);
 }
 
 TEST_F(SerialByteIoTest, NothingGoesOutOnPortsThatAreNotOpen) {

@@ -51,6 +51,7 @@ TEST_F(TermiosSerialDeviceTest, ReadsReturnAtOnceWithTheOpenTimeOuts) {
 
 TEST_F(TermiosSerialDeviceTest, WithTimeOutZeroAReadWaitsForItsByte) {
   ASSERT_TRUE(device_->SetTimeouts(*TimeoutsFor(0)));
+  // The time until the byte comes is what the read must wait out: only a pause makes it.
   std::thread keyboard([this] {
     std::this_thread::sleep_for(milliseconds(300));
     line_.Send("k", false);
@@ -130,6 +131,8 @@ TEST(TermiosWaitForInputTest, AWaitEndsWithABytesArrivalOrItsTimeOut) {
       if (c.line == Line::kByteWaits) {
         line.Send("x");
       } else if (c.line == Line::kByteComes) {
+        // Nothing shows when the wait has begun; the byte comes after a pause it most likely
+        // has, and one that comes before still ends the wait.
         sender = std::thread([&line] {
           std::this_thread::sleep_for(milliseconds(100));
           line.Send("x", false);

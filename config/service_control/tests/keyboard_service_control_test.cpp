@@ -1,10 +1,12 @@
 #include "config/service_control/keyboard_service_control.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/process_list/testing/fake_process_list.h"
@@ -17,18 +19,31 @@ namespace {
 // A copy of sleep under another name, running until the object goes.
 class NamedProcess {
  public:
+  // Returns once the child runs the copy: the exec closes the child's end of a close-on-exec pipe,
+  // and so ends the parent's read.
   NamedProcess(const quorvant::testing::ScratchFolder& folder, const std::string& name) {
     const std::filesystem::path program = folder.Path() / name;
     std::filesystem::copy_file("/bin/sleep", program);
+    int exec_done[2];
+    if (pipe2(exec_done, O_CLOEXEC) != 0) {
+      return;
+    }
     pid_ = fork();
     if (pid_ == 0) {
       execl(program.c_str(), program.c_str(), "30", static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(exec_done[1]);
+    char byte;
+    while (pid_ > 0 && read(exec_done[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    close(exec_done[0]);
   }
   ~NamedProcess() {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
   }
 
  private:
@@ -42,12 +57,7 @@ TEST(KeyboardServiceControl, FindsTheServiceByTheEndOfAnyProcessNameInAnyCase) {
   KeyboardServiceControl control(processes, manager);
   EXPECT_FALSE(control.IsProcessRunning("shoptill-DRAVOST"));
   NamedProcess running(folder, "ShopTill-DraVost");
-  bool found = false;
-  for (int tries = 0; tries < 200 && !found; ++tries) {
-    found = control.IsProcessRunning(kServiceProcessName);
-    usleep(10'000);
-  }
-  EXPECT_TRUE(found);
+  EXPECT_TRUE(control.IsProcessRunning(kServiceProcessName));
   EXPECT_TRUE(control.IsProcessRunning("shoptill-DRAVOST"));
   EXPECT_FALSE(control.IsProcessRunning("xshoptill-dravost"));
   EXPECT_FALSE(control.IsProcessRunning("dravos"));

@@ -9,14 +9,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
 #include "keyboards/frames/display_line_frame.h"
 #include "keyboards/frames/memory_write_frame.h"
@@ -92,18 +93,17 @@ class BothProgramsTest : public ::testing::Test {
     quorvant::testing::ChildProcess(Path("systemctl"), {"--user", "--no-block", verb, "x"}).Wait();
   }
 
-  // The service's process has ended within seconds.
+  // The service's process has ended within seconds. It is no child of the test, but a descriptor
+  // of it becomes readable when it ends; a process that cannot be found has ended already.
   bool ServiceEnded() {
-    const std::string pid = std::to_string(ServicePid());
-    for (int tries = 0; tries < 200; ++tries) {
-      std::ifstream stat("/proc/" + pid + "/stat");
-      std::string line;
-      if (!std::getline(stat, line) || line.find(") Z") != std::string::npos) {
-        return true;
-      }
-      std::this_thread::sleep_for(50ms);
+    const int process = static_cast<int>(syscall(SYS_pidfd_open, ServicePid(), 0));
+    if (process < 0) {
+      return true;
     }
-    return false;
+    pollfd ended{process, POLLIN, 0};
+    const bool done = poll(&ended, 1, 10'000) == 1;
+    close(process);
+    return done;
   }
 
   pid_t ServicePid() {

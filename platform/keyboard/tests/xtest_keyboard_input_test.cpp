@@ -360,6 +360,7 @@ TEST_F(XTestKeyboardInputTest, AnIdleQueryAsksNothingOfTheServerAndEventsWaitFor
     }
     Tap(static_cast<uint8_t>(upper ? letter : letter - 'a' + 'A'));
   }
+  // Requests held back show nowhere: the pause gives any that went out early time to be counted.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(counter->Take().empty()) << "before the flush";
 
@@ -385,6 +386,8 @@ TEST_F(XTestKeyboardInputTest, AnEventLoopWatchesTheConnectionForTheQueries) {
 
   window_->TapKeyAsUser(XK_l);
   window_->SetCapsLock(true);
+  // Nothing shows when the server has sent the backend the other client's events without running
+  // the loop; the pause gives them time to arrive.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(input->AsyncKeyState('L'), 0) << "before the loop ran";
   EXPECT_EQ(input->KeyState(kCapsLock), 0) << "before the loop ran";

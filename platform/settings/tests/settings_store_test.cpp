@@ -258,6 +258,8 @@ TEST_F(SettingsStoreTest, AWriteWaitsForTheOtherProgramsTransaction) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  // Nothing shows when the write has begun to wait for the lock, so the other program commits
+  // after a pause that the write most likely starts in; a commit before it still passes.
   std::thread finisher([other] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);

@@ -325,7 +325,12 @@ TEST_F(KxButtonsInputTest, ADestroyedButtonIsDroppedFromItsGroupAndStopsHovering
   ASSERT_TRUE(second->button->Hovering());
   delete second->button;
   second.reset();
-  QTest::qWait(120);
+  // The hover check that the second button had due would come before the third's first one, which
+  // sees the cursor leave.
+  QTest::mouseMove(third.button, QPoint(10, 10));
+  ASSERT_TRUE(third.button->Hovering());
+  QCursor::setPos(first.Form().mapToGlobal(QPoint(300, 190)));
+  ASSERT_TRUE(WaitFor([&] { return !third.button->Hovering(); }));
 
   third.button->SetValue(true);
   first.button->SetValue(true);

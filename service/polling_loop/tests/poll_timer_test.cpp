@@ -21,16 +21,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Runs the event loop until DONE holds after a tick, or for at most TIME_OUT.
-void RunTicksUntil(PollTimer& timer, const std::function<bool()>& done,
-                   std::chrono::milliseconds time_out = 10s) {
+// Runs the event loop until DONE holds after a tick, or for at most 10 s.
+void RunTicksUntil(PollTimer& timer, const std::function<bool()>& done) {
   QEventLoop loop;
   const QMetaObject::Connection connection = QObject::connect(&timer, &PollTimer::Tick, [&] {
     if (done()) {
       loop.quit();
     }
   });
-  QTimer::singleShot(time_out, &loop, &QEventLoop::quit);
+  QTimer::singleShot(10s, &loop, &QEventLoop::quit);
   loop.exec();
   QObject::disconnect(connection);
 }
@@ -42,6 +41,16 @@ bool RunEventsUntil(const std::function<bool()>& done) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
   }
   return done();
+}
+
+// Runs the event loop until a second timer of INTERVAL milliseconds has ticked COUNT times: time
+// enough for a stopped timer to have ticked or asked its check that often, had it gone on.
+void RunIntervals(int interval, int count) {
+  PollTimer reference;
+  reference.SetInterval(interval);
+  int ticks = 0;
+  reference.Start();
+  RunTicksUntil(reference, [&] { return ++ticks == count; });
 }
 
 // Every case runs without a check and with one that always says yes: such a check changes nothing.
@@ -132,6 +141,7 @@ TEST_P(PollTimerTest, NoTickComesAfterTheStopEvenOneAlreadyDue) {
   int ticks = 0;
   QObject::connect(&timer_, &PollTimer::Tick, [&] {
     ++ticks;
+    // Only time makes the next ticks due: five intervals pass inside this one.
     std::this_thread::sleep_for(5ms);
     timer_.Stop();
   });
@@ -140,9 +150,7 @@ TEST_P(PollTimerTest, NoTickComesAfterTheStopEvenOneAlreadyDue) {
   RunTicksUntil(timer_, [] { return true; });
   ASSERT_EQ(ticks, 1);
   EXPECT_FALSE(timer_.IsActive());
-  // The event loop runs on for fifty intervals.
-  RunTicksUntil(
-      timer_, [] { return true; }, 50ms);
+  RunIntervals(timer_.Interval(), 50);
   EXPECT_EQ(ticks, 1);
 
   timer_.Start();
@@ -187,6 +195,7 @@ TEST(PollTimerCheckTest, NoCheckRunsOnceStopReturns) {
   timer.SetWorkCheck([&] {
     checking = true;
     ++checks;
+    // A check that takes a while, so that the stop most likely finds one under way.
     std::this_thread::sleep_for(3ms);
     checking = false;
     return false;
@@ -199,7 +208,7 @@ TEST(PollTimerCheckTest, NoCheckRunsOnceStopReturns) {
     timer.Stop();
     EXPECT_FALSE(checking) << "round " << round;
     const int stopped_at = checks;
-    std::this_thread::sleep_for(10ms);
+    RunIntervals(timer.Interval(), 10);
     EXPECT_EQ(checks, stopped_at) << "round " << round;
   }
 }
