@@ -18,39 +18,37 @@ std::vector<std::string> Collect(KeyCodeFrameCollector& collector, const std::st
 }
 
 TEST(KeyCodeFrameCollector, ReceiverRules) {
-  using Frames = std::vector<std::string>;
-  const std::vector<std::pair<std::string, Frames>> cases = {
-      {"\x02"
-       "12\x03",
-       {"12"}},
-      {"\x02"
-       "1\x06"
-       "2\x15\x03",
-       {"12"}},
-      {"1\x02"
-       "2\x03",
-       {"2"}},
-      {"\x02"
-       "1\x02"
-       "2\x03",
-       {"12"}},
-      {"12\x03", {}},
-      {"\x03\x02"
-       "5\x03x\x02"
-       "999\x03",
-       {"5", "999"}},
-      {"\x02\x03", {""}},
-      {std::string("\x02"
-                   "1\0"
-                   "2\x03",
-                   5),
-       {std::string("1\0"
-                    "2",
-                    3)}},
+  const std::string stx = "\x02";
+  const std::string etx = "\x03";
+  const std::string ack = "\x06";
+  const std::string nak = "\x15";
+  const std::string zero(1, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> frames;
+  } cases[] = {
+      {.name = "a frame", .bytes = stx + "12" + etx, .frames = {"12"}},
+      {.name = "ACK and NAK inside it are ignored",
+       .bytes = stx + "1" + ack + "2" + nak + etx,
+       .frames = {"12"}},
+      {.name = "what comes before STX is dropped", .bytes = "1" + stx + "2" + etx, .frames = {"2"}},
+      {.name = "a second STX keeps what came",
+       .bytes = stx + "1" + stx + "2" + etx,
+       .frames = {"12"}},
+      {.name = "no STX, no frame", .bytes = "12" + etx, .frames = {}},
+      {.name = "a stray ETX and a byte between frames",
+       .bytes = etx + stx + "5" + etx + "x" + stx + "999" + etx,
+       .frames = {"5", "999"}},
+      {.name = "an empty frame", .bytes = stx + etx, .frames = {""}},
+      {.name = "a zero byte is kept",
+       .bytes = stx + "1" + zero + "2" + etx,
+       .frames = {"1" + zero + "2"}},
   };
-  for (const auto& [bytes, frames] : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     KeyCodeFrameCollector collector;
-    EXPECT_EQ(Collect(collector, bytes), frames) << bytes;
+    EXPECT_EQ(Collect(collector, c.bytes), c.frames);
     EXPECT_FALSE(collector.InFrame());
     EXPECT_TRUE(collector.FrameBuffer().empty());
   }

@@ -277,22 +277,35 @@ TEST_F(SettingsStoreTest, AWriteWaitsForTheOtherProgramsTransaction) {
 // store opened while another program writes is read at once.
 TEST_F(SettingsStoreTest, AReadTellsAMissingValueFromAStoreThatCannotBeRead) {
   const struct {
-    const char* name;
-    const char* holder_sql;  // what another program holds, if anything
-    bool damaged;
-    bool remove_store;
-    const char* value_name;
-    S read;
-    const char* reason;  // in LastFailure after the read
-    S write;
+    const char* name = nullptr;
+    const char* holder_sql = nullptr;  // what another program holds, if anything
+    bool damaged = false;
+    bool remove_store = false;
+    const char* value_name = "COM";
+    S read = S::kOk;
+    const char* reason = "";  // in LastFailure after the read
+    S write = S::kOk;
   } cases[] = {
-      {"another program writes", "BEGIN IMMEDIATE", false, false, "COM", S::kOk, "", S::kBusy},
-      {"another program keeps the store to itself",
-       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;", false,
-       false, "COM", S::kBusy, "locked", S::kBusy},
-      {"damaged", nullptr, true, false, "COM", S::kBadStore, "malformed", S::kBadStore},
-      {"value missing", nullptr, false, false, "FNAME", S::kNotFound, "", S::kOk},
-      {"store file missing", nullptr, false, true, "COM", S::kNotFound, "", S::kNotFound},
+      {.name = "another program writes",
+       .holder_sql = "BEGIN IMMEDIATE",
+       .read = S::kOk,
+       .write = S::kBusy},
+      {.name = "another program keeps the store to itself",
+       .holder_sql =
+           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings_keys;",
+       .read = S::kBusy,
+       .reason = "locked",
+       .write = S::kBusy},
+      {.name = "damaged",
+       .damaged = true,
+       .read = S::kBadStore,
+       .reason = "malformed",
+       .write = S::kBadStore},
+      {.name = "value missing", .value_name = "FNAME", .read = S::kNotFound, .write = S::kOk},
+      {.name = "store file missing",
+       .remove_store = true,
+       .read = S::kNotFound,
+       .write = S::kNotFound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,18 +395,29 @@ TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
   const std::string before = ReadFile(file_);
   ::chmod(folder.parent_path().c_str(), 0755);
   const struct {
-    const char* name;
-    bool owned_by_reader;
-    mode_t file_mode;
-    mode_t folder_mode;
-    bool readable;
-    const char* written_by_open_writer;  // a newer value that root writes and keeps in the log
+    const char* name = nullptr;
+    bool owned_by_reader = true;
+    mode_t file_mode = 0;
+    mode_t folder_mode = 0;
+    bool readable = true;
+    // A newer value that root writes and keeps in the log, if any.
+    const char* written_by_open_writer = nullptr;
   } cases[] = {
-      {"its own store that no one may read", true, 0000, 0700, false, nullptr},
-      {"its own store in a folder it may not write", true, 0600, 0555, true, nullptr},
-      {"another user's store", false, 0644, 0755, true, nullptr},
-      {"its own store in a folder it may not write, open in a writer", true, 0600, 0555, true,
-       "COM7"},
+      {.name = "its own store that no one may read",
+       .file_mode = 0000,
+       .folder_mode = 0700,
+       .readable = false},
+      {.name = "its own store in a folder it may not write",
+       .file_mode = 0600,
+       .folder_mode = 0555},
+      {.name = "another user's store",
+       .owned_by_reader = false,
+       .file_mode = 0644,
+       .folder_mode = 0755},
+      {.name = "its own store in a folder it may not write, open in a writer",
+       .file_mode = 0600,
+       .folder_mode = 0555,
+       .written_by_open_writer = "COM7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
