@@ -1,6 +1,7 @@
-// A pseudo-terminal standing in for a serial device: its slave is linked as COMn in a temporary
-// port folder, which CORVANTA_PORT_DIR names while the object lives; the test talks through the
-// master as the keyboard would.
+// A pseudo-terminal standing in for a serial device.
+//
+// Its slave is linked as COMn in a temporary port folder, which CORVANTA_PORT_DIR names while the
+// object lives. The test talks through the master as the keyboard would.
 #pragma once
 
 #include <chrono>

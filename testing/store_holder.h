@@ -1,6 +1,7 @@
-// Another program holding the settings store: a child process that opens the store on a connection
-// of its own, runs SQL on it (BEGIN IMMEDIATE, an exclusive lock) and keeps what that took until
-// it is released.
+// Another program holding the settings store, for tests of a busy or locked store.
+//
+// It is a child process that opens the store on a connection of its own and runs SQL on it (BEGIN
+// IMMEDIATE, an exclusive lock). It keeps what that took until it is released.
 #pragma once
 
 #include <sys/types.h>

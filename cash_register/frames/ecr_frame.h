@@ -1,7 +1,8 @@
-// The cash-register protocol's bytes on the line: the control bytes, the check digits of both
-// directions, and the frame in which a command goes to the register: STX, the command's bytes as
-// they stand (nothing escaped, no length limit), two check digits, ETX. The library's link and the
-// simulated register both speak it.
+// The cash-register protocol's bytes on the line.
+//
+// They are the control bytes, the check digits of both directions, and the frame in which a command
+// goes to the register: STX, the command's bytes as they stand (nothing escaped, no length limit),
+// two check digits, ETX. The library's link and the simulated register both speak it.
 #pragma once
 
 #include <cstdint>

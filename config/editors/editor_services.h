@@ -1,6 +1,7 @@
-// What an editor works with besides its own controls: the module state and routines that the forms
-// share, the serial library, the message boxes and the file dialog, and where the settings and the
-// key maps are.
+// What an editor works with besides its own controls.
+//
+// It has the module state and routines that the forms share, the serial library, the message boxes
+// and the file dialog, and where the settings and the key maps are.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,8 @@
-// What the accessibility bus learns of a key button: a push button named by its caption, its tool
-// tip as description, and a press action that clicks it as the mouse does, so that a screen reader
-// can read a key's entry and a person who cannot use the mouse, or a tool, can press it.
+// What the accessibility bus learns of a key button.
+//
+// It is a push button named by its caption, with its tool tip as description and a press action
+// that clicks it as the mouse does. So a screen reader can read a key's entry, and a person who
+// cannot use the mouse, or a tool, can press it.
 #pragma once
 
 #include <QAccessibleWidget>

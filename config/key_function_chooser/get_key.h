@@ -1,7 +1,8 @@
-// GetKey, the key-function chooser ("Select Key Functionallity "): three rows, Character, Key and
-// Executable, of which one is active; OK makes the active row's input the entry and leaves it in
-// KeyChoice. Closing it otherwise leaves "". The row chosen last (ChoiceMode) is the row of the
-// next showing; everything else starts empty each time.
+// GetKey, the key-function chooser ("Select Key Functionallity ").
+//
+// It has three rows, Character, Key and Executable, of which one is active. OK makes the active
+// row's input the entry and leaves it in KeyChoice; closing it otherwise leaves "". The row chosen
+// last (ChoiceMode) is the row of the next showing; everything else starts empty each time.
 #pragma once
 
 #include <QDialog>

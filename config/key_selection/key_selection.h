@@ -1,7 +1,9 @@
-// Key selection and assignment: the Direct-mode entry of one key is asked of the key-function
-// chooser; to give many keys one entry, the user first picks them (Shift and a left click), which
-// highlights them, then clicks a key, and the chosen entry goes to every picked key. The editors
-// call these from their key buttons' mouse-button event.
+// Key selection and assignment: giving one key, or many keys at once, a Direct-mode entry.
+//
+// The entry of one key is asked of the key-function chooser. To give many keys one entry, the user
+// first picks them (Shift and a left click), which highlights them, then clicks a key, and the
+// chosen entry goes to every picked key. The editors call these from their key buttons'
+// mouse-button event.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// The chart beside the entry's list of control characters: for each code 0 to 31 one row with its
-// decimal number, its hexadecimal number followed by a small h, the symbol the PC's character set
-// shows for it, and its ASCII abbreviation (NUL to US).
+// The chart beside the entry's list of control characters, one row for each code 0 to 31.
+//
+// A row holds the code's decimal number, its hexadecimal number followed by a small h, the symbol
+// the PC's character set shows for it, and its ASCII abbreviation (NUL to US).
 #pragma once
 
 #include <QFont>

@@ -1,6 +1,7 @@
-// The keyboard-memory writer behind "Download Keys" of the RMX editors: the ASCII-mode text of each
-// key goes into its slot of the keyboard's memory, one byte per MemoryWriteFrame, each frame only
-// after the keyboard has answered the one before.
+// The keyboard-memory writer behind "Download Keys" of the RMX editors.
+//
+// The ASCII-mode text of each key goes into its slot of the keyboard's memory, one byte per
+// MemoryWriteFrame. Each frame goes out only after the keyboard has answered the one before.
 //
 // The waits for the answers let the window events run, so the editor stays usable during a
 // download; QuitFlag (the editor closing) ends the wait and the download, and PortBusy keeps the

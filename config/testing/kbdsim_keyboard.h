@@ -1,6 +1,7 @@
-// A simulated keyboard for Velmora's tests: kbdsim on port PORT of a port folder of its own, which
-// CORVANTA_PORT_DIR names while the object lives, or of another keyboard's folder, with its report
-// lines read as they come.
+// A simulated keyboard for Velmora's tests, with its report lines read as they come.
+//
+// It is kbdsim on port PORT of a port folder of its own, which CORVANTA_PORT_DIR names while the
+// object lives, or of another keyboard's folder.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,7 @@
-// Loading Corvanta: the programs reach libcorvanta.so only through this class, which loads the
-// library at run time through the ordinary library search and binds each function by its exported
-// name on its first call.
+// Loading Corvanta at run time: the programs reach libcorvanta.so only through this class.
+//
+// It loads the library through the ordinary library search and binds each function by its
+// exported name on its first call.
 //
 //   corvanta::CorvantaLibrary corvanta;           // loads nothing yet
 //   if (corvanta.OpenPort(1, 9600, 'n', 8, 1)) {  // loads the library and binds OpenPort

@@ -1,6 +1,7 @@
-// The strings that the library hands back through a caller's string variable: the bytes, their
-// 32-bit length just before them and a zero byte after them (corvanta_host.h), allocated here and
-// freed only through CorvantaFreeString.
+// The strings that the library hands back through a caller's string variable.
+//
+// Each holds the bytes, their 32-bit length just before them and a zero byte after them
+// (corvanta_host.h). They are allocated here and freed only through CorvantaFreeString.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
-// How GetPLU reads a barcode: PricePrefixTable and WeightPrefixTable (16 two-digit prefixes each,
-// set by ReceiveBarcodePrc and ReceiveBarcodeZyg), the IncludeChkDigit and IncludeID flags, and
-// the BarcodeKind they give: 0 plain, 1 price prefix, 2 weight prefix, plus 4 with the check-digit
-// flag and 100 with the identifier flag.
+// How GetPLU reads a barcode: the prefix tables, the two flags and the kind they give.
+//
+// PricePrefixTable and WeightPrefixTable hold 16 two-digit prefixes each, set by ReceiveBarcodePrc
+// and ReceiveBarcodeZyg. With the IncludeChkDigit and IncludeID flags they give the BarcodeKind: 0
+// plain, 1 price prefix, 2 weight prefix, plus 4 with the check-digit flag and 100 with the
+// identifier flag.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,9 @@
-// One cash-register transaction: wake the register (CAN CAN CAN, purge of the input, ENQ, ACK
-// expected; three tries), send the command's frame (three sends), then take the response: skip
-// bytes up to its STX, collect it to its ETX, check it, and answer ACK, or NAK and wait for the
-// register to send it again (three bad responses end it).
+// One cash-register transaction, from waking the register to its checked response.
+//
+// The register is woken first: CAN CAN CAN, a purge of the input, ENQ, and ACK expected, with three
+// tries. The command's frame goes out (three sends), then the response comes in: bytes up to its
+// STX are skipped, and it is collected to its ETX and checked. A good response is answered ACK; a
+// bad one NAK, and the register sends it again (three bad responses end the transaction).
 #pragma once
 
 #include <chrono>

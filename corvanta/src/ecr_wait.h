@@ -1,6 +1,7 @@
-// How the cash-register link waits for the register: in turns of at most a millisecond, each of
-// which tells the refresh window "REF" once and blocks on the port until a byte waits, so that a
-// wait ends as soon as a byte arrives and never spins a processor.
+// How the cash-register link waits for the register without spinning a processor.
+//
+// It waits in turns of at most a millisecond. Each turn tells the refresh window "REF" once and
+// blocks on the port until a byte waits, so that a wait ends as soon as a byte arrives.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,8 @@
-// RunFlag and ThreadMode, which ProcStatus sets, and the run a poll thread belongs to: a thread
-// serves while RunFlag is non-zero and no stop or new start has come since it started, so that a
-// thread started before a stop never turns after it, and a thread started while RunFlag was 0
-// never turns at all, even when RunFlag is set again.
+// RunFlag and ThreadMode, which ProcStatus sets, and the run a poll thread belongs to.
+//
+// A thread serves while RunFlag is non-zero and no stop or new start has come since it started. So
+// a thread started before a stop never turns after it, and one started while RunFlag was 0 never
+// turns at all, even when RunFlag is set again.
 #pragma once
 
 #include <cstdint>

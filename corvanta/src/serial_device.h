@@ -15,11 +15,11 @@
 
 namespace corvanta {
 
-// The five communication time-outs, in milliseconds, with the platform's meaning: a read interval
-// of kReadReturnsAtOnce with both read totals 0 makes a read return at once with what has arrived;
-// all three read values 0 make a read wait for all its bytes; otherwise a read ends when
-// read_interval passes between two bytes or read_multiplier per byte plus read_constant pass in
-// all. A write total of 0 means writes have no time-out.
+// The five communication time-outs, in milliseconds, with the platform's meaning.
+// A read interval of kReadReturnsAtOnce with both read totals 0 makes a read return at once with
+// what has arrived. All three read values 0 make a read wait for all its bytes. Otherwise a read
+// ends when read_interval passes between two bytes, or when read_multiplier per byte plus
+// read_constant pass in all. A write total of 0 means writes have no time-out.
 struct Timeouts {
   static constexpr uint32_t kReadReturnsAtOnce = 0xFFFFFFFF;
 

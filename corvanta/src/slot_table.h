@@ -1,7 +1,9 @@
-// SlotTable: slots 1 to 8, each a port, two enable flags (active while both are non-zero), the
-// handler selector (the slot whose plug-in serves it) and the plug-in it loaded itself; and
-// ProtocolIndexTable, which makes slots that name the same protocol index 0 to 49 share the
-// plug-in that the first of them loaded. The host's calls change it while poll threads read it.
+// SlotTable and ProtocolIndexTable: which plug-in serves each of the eight slots.
+//
+// Each slot holds a port, two enable flags (active while both are non-zero), the handler selector
+// (the slot whose plug-in serves it) and the plug-in it loaded itself. ProtocolIndexTable makes the
+// slots that name the same protocol index 0 to 49 share the plug-in that the first of them loaded.
+// The host's calls change the tables while poll threads read them.
 #pragma once
 
 #include <cstdint>

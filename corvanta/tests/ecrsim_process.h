@@ -1,6 +1,8 @@
-// A simulated cash register (tools/ecrsim) on its own pseudo-terminal, linked as COMn in the test's
-// port folder, with the port opened through the library; and a host that records what the library
-// shows it (window texts and message boxes).
+// A simulated cash register for the tests, and a host that records what the library shows.
+//
+// The register is tools/ecrsim on its own pseudo-terminal, linked as COMn in the test's port
+// folder, with the port opened through the library. The host records the window texts and message
+// boxes.
 #pragma once
 
 #include <chrono>

@@ -1,8 +1,10 @@
-// A FoxPro compound index (.cdx): 512-byte pages holding B-trees, one per tag, and one more whose
-// keys are the tag names. A tag's header gives its root page and key length; an interior page
-// holds for each child the child's last key with the child's place (big-endian); a leaf page holds
-// compressed keys (bytes shared with the key before, trailing blanks cut) with their record
-// numbers, and links to its right sibling. Keys compare byte by byte (machine collation).
+// A FoxPro compound index (.cdx): B-trees on 512-byte pages, one per tag.
+//
+// One more B-tree holds the tag names as its keys. A tag's header gives its root page and key
+// length. An interior page holds for each child the child's last key with the child's place
+// (big-endian). A leaf page holds compressed keys (bytes shared with the key before, trailing
+// blanks cut) with their record numbers, and links to its right sibling. Keys compare byte by
+// byte (machine collation).
 #pragma once
 
 #include <cstdint>

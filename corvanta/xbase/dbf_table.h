@@ -1,7 +1,8 @@
-// An xBase table (.dbf) as dBase III, FoxPro and Visual FoxPro write it: a header with the record
-// count, the header and record lengths and one 32-byte descriptor a field, then fixed-length
-// records, each led by its deletion mark ("*" deleted). Fields are read by name, the name matched
-// without case, as text or as a number.
+// An xBase table (.dbf) as dBase III, FoxPro and Visual FoxPro write it.
+//
+// The file holds a header with the record count, the header and record lengths and one 32-byte
+// descriptor a field, then fixed-length records, each led by its deletion mark ("*" deleted).
+// Fields are read by name, the name matched without case, as text or as a number.
 #pragma once
 
 #include <cstdint>

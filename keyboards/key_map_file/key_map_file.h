@@ -26,10 +26,10 @@ inline constexpr std::size_t kMaxKeyMapEntryLength = 64 * 1024;
 // and is not read at all: reading a huge or sparse file through would stall its reader.
 inline constexpr std::uintmax_t kMaxKeyMapFileSize = 16 * 1024 * 1024;
 
-// Reads the entries of a key-map file one by one, by the rules with which both programs read it:
-// a line end is CR LF, CR or LF; blanks before an entry are skipped; a quoted entry runs to the
-// next double quote (line ends included) and the rest of its line, up to the next comma or line
-// end, is skipped; an unquoted entry runs to the next comma or line end.
+// Reads the entries of a key-map file one by one, by the rules with which both programs read it.
+// A line end is CR LF, CR or LF, and blanks before an entry are skipped. A quoted entry runs to
+// the next double quote (line ends included), and the rest of its line, up to the next comma or
+// line end, is skipped. An unquoted entry runs to the next comma or line end.
 class KeyMapFileReader {
  public:
   explicit KeyMapFileReader(std::istream& in) : in_(*in.rdbuf()) {}

@@ -1,6 +1,8 @@
-// Memory surfaces (memory device contexts): a selected bitmap that drawing goes into, the
-// selected brush, pen and font, the text and background colours and mode, a clipping region and
-// the current position of the line functions.
+// Memory surfaces (memory device contexts) and what is selected into them.
+//
+// A surface has a selected bitmap that drawing goes into, the selected brush, pen and font, the
+// text and background colours and mode, a clipping region and the current position of the line
+// functions.
 //
 // - A new surface holds a 1 by 1 monochrome bitmap, a white brush, a black pen one pixel wide, the
 //   default font (LogFont{}), black text on a white background in opaque mode, no clipping region

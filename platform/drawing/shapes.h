@@ -27,16 +27,16 @@ void LineTo(DeviceContext& dc, int x, int y);
 // Lines through the points in order; the current position is neither used nor changed.
 void Polyline(DeviceContext& dc, std::span<const QPoint> points);
 
-// Fills the rectangle's inside (one pixel in from each edge) with the brush, then frames its
-// outermost pixels with the pen: the columns left and right - 1 and the rows top and bottom - 1, as
-// the closed line through (left, top), (right - 1, top), (right - 1, bottom - 1), (left, bottom -
-// 1). A rectangle with no area draws nothing.
+// Fills the rectangle's inside with the brush, then frames its outermost pixels with the pen.
+// The inside is one pixel in from each edge. The frame is the columns left and right - 1 and the
+// rows top and bottom - 1, as the closed line through (left, top), (right - 1, top),
+// (right - 1, bottom - 1), (left, bottom - 1). A rectangle with no area draws nothing.
 void Rectangle(DeviceContext& dc, int left, int top, int right, int bottom);
 
-// The whole outline of the ellipse in `box` with the pen (Arc with the same start and end point):
-// the pixels of the ellipse region of `box` (region.h) that have a left, right, upper or lower
-// neighbour outside it. The pen's style starts at the radial through `start` and runs
-// counter-clockwise as seen on the surface.
+// Draws the whole outline of the ellipse in `box` with the pen.
+// It is Arc with the same start and end point: the pixels of the ellipse region of `box`
+// (region.h) that have a left, right, upper or lower neighbour outside it. The pen's style starts
+// at the radial through `start` and runs counter-clockwise as seen on the surface.
 void Arc(DeviceContext& dc, const Rect& box, QPoint start);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
-// The common-dialog stand-in: an open-file or save-file dialog, set up before it shows as the
-// programs set up their common dialog control (a file name, a filter list, which filter is chosen,
-// a starting folder), giving the chosen file's path or telling that the user cancelled.
+// The common-dialog stand-in: an open-file or save-file dialog.
+//
+// It is set up before it shows as the programs set up their common dialog control (a file name, a
+// filter list, which filter is chosen, a starting folder). It gives the chosen file's path or tells
+// that the user cancelled.
 #pragma once
 
 #include <QString>

@@ -36,12 +36,13 @@ struct ScreenMetrics {
 // The primary screen's size in pixels and its twips per pixel at its logical resolution.
 ScreenMetrics PrimaryScreenMetrics();
 
-// What a user control has from the form that hosts it: the ambient properties and the notice that
-// one of them changed (AmbientChanged), the notice that one of the control's persisted properties
-// changed (after which the host's form storage saves the control again), and whether the form has
-// made the control its default or cancel button. Copies are one site: what the form changes
-// through one copy, the control sees through the others. A control made without a host runs with
-// the defaults above and tells nobody of its changes.
+// What a user control has from the form that hosts it.
+// The host gives the ambient properties and the notice that one of them changed (AmbientChanged),
+// and tells whether the form has made the control its default or cancel button. It takes the
+// notice that one of the control's persisted properties changed, after which the host's form
+// storage saves the control again. Copies are one site: what the form changes through one copy,
+// the control sees through the others. A control made without a host runs with the defaults above
+// and tells nobody of its changes.
 class UserControlHost {
  public:
   using PropertyChangedHandler = std::function<void(const QString& name)>;

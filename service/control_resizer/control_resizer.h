@@ -1,8 +1,10 @@
-// Keeps the controls of a form in place while the form is resized, by the four-character rule in
-// each control's Tag: character 1 rules its left edge, 2 its top edge, 3 its width, 4 its height.
-// "1" scales the value with the form's size, "2" moves it by the form's growth since the last
-// adjustment, "3" does the same but never below 0; any other character, or none, leaves it. The
-// form's owner calls InitResizer once and FormResized from the form's resize event.
+// Keeps the controls of a form in place while the form is resized.
+//
+// Each control's Tag holds a four-character rule: character 1 rules its left edge, 2 its top
+// edge, 3 its width, 4 its height. "1" scales the value with the form's size, "2" moves it by the
+// form's growth since the last adjustment, "3" does the same but never below 0; any other
+// character, or none, leaves it. The form's owner calls InitResizer once and FormResized from the
+// form's resize event.
 //
 // The forms toolkit's terms on Qt: a form's Controls are its descendant objects, each before its
 // own children and siblings in the order they were given their parent (the order of creation for a
@@ -31,12 +33,12 @@ class ControlResizer {
   // called again to start afresh.
   void InitResizer(QWidget& frm, int32_t min_width, int32_t min_height);
 
-  // Adjusts every control by its Tag to the form's new size, keeping the form at least at the
-  // minimums; nothing before InitResizer. A minimised form changes nothing, nor does the form that
-  // comes back from it other than maximised. No error leaves the call: a control without geometry
-  // and a remembered size of 0 are passed by; any other error (a negative width or height, a value
-  // beyond 32 bits) is shown as "Error " with its number, CR LF and its description, and the
-  // controls after it stay as they are.
+  // Adjusts every control by its Tag to the form's new size; nothing before InitResizer.
+  // The form is kept at least at the minimums. A minimised form changes nothing, nor does the form
+  // that comes back from it other than maximised. No error leaves the call. A control without
+  // geometry and a remembered size of 0 are passed by. Any other error (a negative width or
+  // height, a value beyond 32 bits) is shown as "Error " with its number, CR LF and its
+  // description, and the controls after it stay as they are.
   void FormResized(QWidget& frm);
 
   int32_t LastWidth() const { return last_width_; }

@@ -1,8 +1,10 @@
-// The mail settings window without its widgets: what its boxes hold, the mail check MyBox, and the
-// check's results on the display of the keyboard whose port was opened last, with the new-mail
-// sound when asked. The service loads it when it first needs it, hidden unless frmSample shows it,
-// and it lives until it is unloaded: by "Set", by closing its window, or at the service's stop.
-// Each load is a fresh MyBox whose properties come from the service's mail settings.
+// The mail settings window without its widgets.
+//
+// It holds what its boxes hold and the mail check MyBox, and shows the check's results on the
+// display of the keyboard whose port was opened last, with the new-mail sound when asked. The
+// service loads it when it first needs it, hidden unless frmSample shows it. It lives until it is
+// unloaded: by "Set", by closing its window, or at the service's stop. Each load is a fresh MyBox
+// whose properties come from the service's mail settings.
 #pragma once
 
 #include <QObject>

@@ -1,8 +1,10 @@
-// The keyboard service without its windows: the service control, the keyboards' ports, the key
-// dispatch and the polling loop with its timer, the mail settings with the mail settings form and
-// the minute timer of the timed mail checks. It runs the load step, the activate step's timers,
-// "ReLoad Configuration" and the stop; the Service window and frmSample are views over it, and the
-// polling loop's Insert toggle reaches the Service window through the signals below.
+// The keyboard service without its windows.
+//
+// It holds the service control, the keyboards' ports, the key dispatch and the polling loop with
+// its timer, the mail settings with the mail settings form and the minute timer of the timed mail
+// checks. It runs the load step, the activate step's timers, "ReLoad Configuration" and the stop.
+// The Service window and frmSample are views over it; the polling loop's Insert toggle reaches the
+// Service window through the signals below.
 #pragma once
 
 #include <QObject>

@@ -1,6 +1,7 @@
-// The button's stored values read back from the property bag as the types of its fields, with the
-// platform's conversions: a value that cannot be converted is a type mismatch, a number that
-// does not fit is an overflow.
+// The button's stored values read back from the property bag as the types of its fields.
+//
+// They take the platform's conversions: a value that cannot be converted is a type mismatch, and a
+// number that does not fit is an overflow.
 #pragma once
 
 #include <QFont>

@@ -1,8 +1,9 @@
-// The owner-drawn button: a windowed user control that draws its own face (eight looks, nine window
-// shapes, a picture, gradients, hover colours, caption effects and a focus box) and works as a
-// command button, a check button or one button of an option group. A form hosts it through a
-// UserControlHost and keeps its settings in the host's property bag. Everything runs on the
-// user-interface thread of the form that hosts it.
+// The owner-drawn button: a windowed user control that draws its own face.
+//
+// Its face has eight looks, nine window shapes, a picture, gradients, hover colours, caption
+// effects and a focus box. It works as a command button, a check button or one button of an option
+// group. A form hosts it through a UserControlHost and keeps its settings in the host's property
+// bag. Everything runs on the user-interface thread of the form that hosts it.
 //
 // Colours are 0x00BBGGRR, or 0x80000000 plus n for system colour n. Setters that take a range
 // ignore any other value: they store nothing and mark nothing. While the form is designed

@@ -1,6 +1,8 @@
-// The TCP connection of the mail check, as the control needs it: connect, send, take everything
-// that has arrived, turn to TLS, close, and a notice when data arrives, when TLS is up or when the
-// connection fails. The control speaks to this interface only; TcpMailSocket is the real one.
+// The TCP connection of the mail check, as the control needs it.
+//
+// It connects, sends, takes everything that has arrived, turns to TLS and closes, with a notice
+// when data arrives, when TLS is up or when the connection fails. The control speaks to this
+// interface only; TcpMailSocket is the real one.
 #pragma once
 
 #include <QByteArray>

@@ -1,16 +1,19 @@
-// NetMail: checks a POP3 mailbox once per call. It asks the server for its capabilities and, when
-// STLS is among them, turns the connection to TLS before the login, so that the password never
-// crosses the network in clear where the server can help it; a server without STLS gets the login
-// in clear, as POP3 on port 110 always had it, and the log says so once for each server. It then
-// logs in with USER and PASS, asks for the mailbox status with STAT, says QUIT, and reports the
-// result as an event: NewMail with the number of messages and the mailbox size, NoMail, or
-// SockError. Noisy carries the progress texts and every reply line of the server.
+// NetMail: checks a POP3 mailbox once per call.
 //
-// Replies are taken line by line, whatever way they are split over arrivals. A dialogue that waits
-// longer than ReplyTimeout for the server ends with SockError; so does a check that has read more
-// than kMaxCheckBytes, a certificate that does not verify, a rejection ("-" reply), after which
-// the control says QUIT and closes, and a user name or password that would break the dialogue's
-// lines, which is then not sent. Everything runs on the thread that owns the control.
+// It asks the server for its capabilities and, when STLS is among them, turns the connection to
+// TLS before the login, so that the password never crosses the network in clear where the server
+// can help it. A server without STLS gets the login in clear, as POP3 on port 110 always had it,
+// and the log says so once for each server. The check then logs in with USER and PASS, asks for
+// the mailbox status with STAT and says QUIT. It reports the result as an event: NewMail with the
+// number of messages and the mailbox size, NoMail, or SockError. Noisy carries the progress texts
+// and every reply line of the server.
+//
+// Replies are taken line by line, whatever way they are split over arrivals. A dialogue ends with
+// SockError when it waits longer than ReplyTimeout for the server, when the check has read more
+// than kMaxCheckBytes, or when a certificate does not verify. It ends so too at a rejection (a "-"
+// reply), after which the control says QUIT and closes, and at a user name or password that would
+// break the dialogue's lines, which is then not sent. Everything runs on the thread that owns the
+// control.
 #pragma once
 
 #include <QByteArray>

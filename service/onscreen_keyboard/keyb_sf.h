@@ -1,8 +1,10 @@
-// The on-screen keyboard: a topmost dialog window of 74 owner-drawn keys that taps keys through the
-// key engine into the window that has the input focus, after giving that focus to the top-level
-// window of class "Notepad" found when the dialog loads. Its shift, ctrl and alt keys only set the
-// key engine's pending modifiers, which act on the next key-map entry that the engine plays for a
-// keyboard on a serial port, not on the on-screen keys' own taps. The service never opens it.
+// The on-screen keyboard: a topmost dialog window of 74 owner-drawn keys.
+//
+// Its keys tap keys through the key engine into the window that has the input focus, after giving
+// that focus to the top-level window of class "Notepad" found when the dialog loads. Its shift,
+// ctrl and alt keys only set the key engine's pending modifiers. Those act on the next key-map
+// entry that the engine plays for a keyboard on a serial port, not on the on-screen keys' own taps.
+// The service never opens it.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,9 @@
-// The service's main loop: one tick of the 1 ms polling timer watches the display-typing key
-// sequence, lets every second press of the Insert key toggle the service window, and reads at most
-// one byte from the port of each enabled keyboard model, dispatching every complete key-code frame.
-// The service window drives PollTick from its timer; tests drive it tick by tick.
+// The service's main loop, run one tick of the 1 ms polling timer at a time.
+//
+// A tick watches the display-typing key sequence and lets every second press of the Insert key
+// toggle the service window. It reads at most one byte from the port of each enabled keyboard model
+// and dispatches every complete key-code frame. The service window drives PollTick from its timer;
+// tests drive it tick by tick.
 #pragma once
 
 #include <array>

@@ -1,7 +1,8 @@
-// What a keyboard makes of the bytes the PC sends: display-line frames (STX, line byte 0x00 or
-// 0x01, 16 characters, ETX) become the text of a display line, memory-write frames (STX, 0xA5, the
-// address's high and low byte, the value, ETX) a byte of the keyboard's memory; anything else is
-// shown as bytes.
+// What a keyboard makes of the bytes the PC sends.
+//
+// A display-line frame (STX, line byte 0x00 or 0x01, 16 characters, ETX) becomes the text of a
+// display line, and a memory-write frame (STX, 0xA5, the address's high and low byte, the value,
+// ETX) a byte of the keyboard's memory. Anything else is shown as bytes.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
-// What the simulated devices on a pseudo-terminal (kbdsim, ecrsim) do alike as programs: keep the
-// standard descriptors, stop on a signal, read number arguments, open their line, and end with a
-// message naming the program when they cannot go on.
+// What the simulated devices on a pseudo-terminal (kbdsim, ecrsim) do alike as programs.
+//
+// They keep the standard descriptors, stop on a signal, read number arguments and open their line.
+// When they cannot go on, they end with a message naming the program.
 #pragma once
 
 #include <cstdio>

@@ -1,6 +1,8 @@
 // A serial line made of a pseudo-terminal, for the simulated keyboard, the tests and the
-// benchmarks: the slave end is the device that a port opens, linked as COMn in a port folder where
-// Corvanta finds port n; the master end is the keyboard's. The links go when the object does.
+// benchmarks.
+//
+// The slave end is the device that a port opens, linked as COMn in a port folder where Corvanta
+// finds port n; the master end is the keyboard's. The links go when the object does.
 #pragma once
 
 #include <string>

@@ -1,7 +1,9 @@
-// A user who follows a script on the real Velmora forms: chooses the model in the model chooser,
-// types a line onto the keyboard's display, waits for a key's echo, gives keys their entries
-// through the key-function chooser, writes the key map and exits. Each step is reported on
-// standard output as it is done. The steps run from a timer inside Velmora's own loops.
+// A user who follows a script on the real Velmora forms.
+//
+// The user chooses the model in the model chooser, types a line onto the keyboard's display, waits
+// for a key's echo, gives keys their entries through the key-function chooser, writes the key map
+// and exits. Each step is reported on standard output as it is done. The steps run from a timer
+// inside Velmora's own loops.
 #pragma once
 
 #include <QObject>

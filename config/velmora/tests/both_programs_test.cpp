@@ -1,18 +1,20 @@
-// Velmora and Dravost together, as a shop meets them: the service runs with an RMX-98 on a
-// pseudo-terminal; the scripted Velmora asks the service manager to stop it (a stand-in systemctl
-// that sends it SIGTERM), takes the port once the service has let it go, gives keys their entries,
-// writes the key map and the settings and exits; its start request starts the service again, which
-// plays the new entries into an X client of the test and echoes them on the keyboard's display.
-// Another process named dravost runs all along, as another test's or another user's service does:
-// Velmora must not take it for the service that keeps the keyboard's port.
+// Velmora and Dravost together, as a shop meets them.
+//
+// The service runs with an RMX-98 on a pseudo-terminal. The scripted Velmora asks the service
+// manager to stop it (a stand-in systemctl that sends it SIGTERM), takes the port once the service
+// has let it go, gives keys their entries, writes the key map and the settings and exits. Its
+// start request starts the service again, which plays the new entries into an X client of the test
+// and echoes them on the keyboard's display. Another process named dravost runs all along, as
+// another test's or another user's service does: Velmora must not take it for the service that
+// keeps the keyboard's port.
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <sys/syscall.h>
 #include <array>
 #include <chrono>
 #include <filesystem>

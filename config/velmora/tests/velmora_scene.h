@@ -1,6 +1,7 @@
-// One run of Velmora for a test, wired as the program wires it, with a settings store and a
-// keyboard line (a pseudo-terminal as COM1) of its own, scripted message boxes and file dialogs,
-// and a process list and service manager that the test sets.
+// One run of Velmora for a test, wired as the program wires it.
+//
+// It has a settings store and a keyboard line (a pseudo-terminal as COM1) of its own, scripted
+// message boxes and file dialogs, and a process list and service manager that the test sets.
 #pragma once
 
 #include <QString>

@@ -378,10 +378,10 @@ std::string ErrorOutputOf(const std::function<void()>& action) {
   return output;
 }
 
-// What a store that another user reads with rights to read gives: a store of its own that it may
-// not read is a failure, never an empty store; a store in a folder it may not write is read whole,
-// with what the log of a writer that has it open holds, once logged as read-only, and only writes
-// fail; another user's store keeps its mode.
+// What a store gives another user who reads it with rights to read.
+// A store of its own that it may not read is a failure, never an empty store. A store in a folder
+// it may not write is read whole, with what the log of a writer that has it open holds; it is
+// logged once as read-only, and only writes fail. Another user's store keeps its mode.
 TEST_F(SettingsStoreTest, AUserWithoutRightsReadsWhatItMayAndOnlyWritesFail) {
   if (::geteuid() != 0) {
     GTEST_SKIP() << "needs root, to read the store as another user";

@@ -1,6 +1,7 @@
-// A scratch configuration of the keyboard service for its benchmarks: a keyboard model's port and a
-// key map with a few demonstration entries, written into a settings store and a folder that the
-// caller names.
+// A scratch configuration of the keyboard service for its benchmarks.
+//
+// It writes a keyboard model's port and a key map with a few demonstration entries into a settings
+// store and a folder that the caller names.
 #pragma once
 
 #include <filesystem>

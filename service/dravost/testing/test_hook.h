@@ -1,6 +1,7 @@
-// A hook for the end-to-end tests, linked into the test build of the program only, never into the
-// dravost that users install. It is active only when QUORVANT_DRAVOST_TEST_FIFO names a FIFO; each
-// line that the test writes into it is a command:
+// A hook for the end-to-end tests, in the test build of the program only.
+//
+// It is never linked into the dravost that users install. It is active only when
+// QUORVANT_DRAVOST_TEST_FIFO names a FIFO; each line that the test writes into it is a command:
 //   answer Yes|No|OK   the answer of the next message box
 //   click NAME         clicks the button of that object name in the window
 // While the hook is active, message boxes are log lines ("message box: TEXT (answered X)") with

@@ -1,6 +1,7 @@
-// The dispatch with everything real around it but the keystrokes: Corvanta on a pseudo-terminal
-// as COM1, the recorder as the keyboard input, scripted message boxes, and a temporary folder for
-// key-map files and programs.
+// The dispatch with everything real around it but the keystrokes.
+//
+// Corvanta runs on a pseudo-terminal as COM1, with the recorder as the keyboard input, scripted
+// message boxes, and a temporary folder for key-map files and programs.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,10 +1,12 @@
-// A real POP3 server for tests: Debian's dovecot, started on a free loopback port from a
-// configuration, user database and Maildir mailboxes in a temporary folder of its own, and stopped
-// (folder and all) when the object goes. The test process must run as root; dovecot's login
-// processes then run as "dovenull", its helpers as "dovecot" and the mailbox processes as "nobody".
-// A test skips itself elsewhere:
+// A real POP3 server for tests: Debian's dovecot on a free loopback port.
+//
+// It starts from a configuration, user database and Maildir mailboxes in a temporary folder of its
+// own, and is stopped (folder and all) when the object goes. The test process must run as root;
+// dovecot's login processes then run as "dovenull", its helpers as "dovecot" and the mailbox
+// processes as "nobody". A test skips itself elsewhere:
 //
 //   if (!Pop3TestServer::CanRun()) GTEST_SKIP() << Pop3TestServer::kNeedsRoot;
+//
 // Plain-text login over the unencrypted port is allowed, failed logins are answered at once, and
 // dovecot's log goes to a file in the folder (Log). Given a certificate, the server also offers
 // STLS with it; without one it offers no TLS at all.

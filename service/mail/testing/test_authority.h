@@ -1,6 +1,7 @@
-// A certificate authority for TLS tests, made with the openssl tool at test time in a temporary
-// folder of its own, which goes with the object: its certificate, and server certificates that it
-// signs for the names a test chooses.
+// A certificate authority for TLS tests, made with the openssl tool at test time.
+//
+// It lives in a temporary folder of its own, which goes with the object. It gives its certificate,
+// and server certificates that it signs for the names a test chooses.
 //
 //   TestAuthority authority("Quorvant test authority");
 //   std::optional<TestCertificate> server = authority.Issue({"DNS:localhost", "IP:127.0.0.1"});

@@ -1,6 +1,7 @@
-// A POP3 server of the tests on a loopback port: it answers each connection from the same script,
-// so that a test can give the replies any shape, split them or leave them out; and it can go on to
-// flood the line, as a hostile server would.
+// A POP3 server of the tests on a loopback port, answering from a script.
+//
+// It answers each connection from the same script, so that a test can give the replies any shape,
+// split them or leave them out. It can go on to flood the line, as a hostile server would.
 #pragma once
 
 #include <QByteArray>
