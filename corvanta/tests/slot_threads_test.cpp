@@ -382,11 +382,15 @@ TEST_F(SlotThreadsTest, OnlySlotsWhoseFlagsAreBothSetArePolledSlotEightsOwnThrea
   int32_t seven = counters_.calls(7);
   Send(4, "z\r");
   Send(7, "z\r");
-  // A byte on slot 8's line after those shows that the threads have turned since.
-  eight = counters_.lines(8);
-  Send(8, "w\r");
-  EXPECT_TRUE(LineTaken(8, eight));
-  std::this_thread::sleep_for(milliseconds(20));
+  // Once the bytes wait on their ports, two more heartbeats of each poll thread (slot 4 has none)
+  // show a whole turn of it since: a turn sets its heartbeat before it looks at its port.
+  for (int port : {4, 7}) {
+    ASSERT_TRUE(Beyond([](int32_t p) -> int32_t { return Sbuff(p); }, port, 1)) << port;
+  }
+  for (int slot : {3, 7, 8}) {
+    size_t beats = windows_.Count(Window(slot, kHeartbeat));
+    EXPECT_TRUE(windows_.WaitBeyond(Window(slot, kHeartbeat), beats + 1)) << slot;
+  }
   EXPECT_EQ(counters_.calls(4), four);
   EXPECT_EQ(counters_.calls(7), seven);
   EXPECT_EQ(ProcStatus(0, 1), 1);
@@ -405,10 +409,13 @@ TEST_F(SlotThreadsTest, AThreadStartedBeforeTheRunEndsAtOnceAndAStopEndsTheTurns
   EXPECT_EQ(ProcStatus(0, 0), 1);
   // Closing a handle again closes nothing.
   EXPECT_EQ(ProcStatus(0, 0), 0);
-  // A thread started with the run flag 0 turns no more.
+  // A thread started with the run flag 0 turns no more, even once the flag is set again. A slot's
+  // thread of the new run waits for it to end before its own first turn.
   createThr(folder.c_str(), 0, 0, 0, 0, 0, 0, 0, 0, 0, Window(0, kHeartbeat), 0, 0, 0, 0);
   size_t beats = windows_.Count(Window(0, kHeartbeat));
-  std::this_thread::sleep_for(milliseconds(20));
+  size_t slot_beats = windows_.Count(Window(1, kHeartbeat));
+  Start(1, {1});
+  ASSERT_TRUE(windows_.WaitBeyond(Window(1, kHeartbeat), slot_beats));
   EXPECT_EQ(windows_.Count(Window(0, kHeartbeat)), beats);
 }
 
