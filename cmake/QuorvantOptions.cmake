@@ -19,6 +19,16 @@ if(QUORVANT_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A development aid for races between threads, apart from the other sanitizers, which it cannot
+# share a program with.
+if(QUORVANT_TSAN)
+  if(QUORVANT_SANITIZE OR QUORVANT_FUZZ)
+    message(FATAL_ERROR "QUORVANT_TSAN cannot be combined with QUORVANT_SANITIZE or QUORVANT_FUZZ")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 if(QUORVANT_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QUORVANT_FUZZ needs clang (libFuzzer)")
@@ -28,7 +38,7 @@ if(QUORVANT_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-if(QUORVANT_SANITIZE OR QUORVANT_FUZZ)
+if(QUORVANT_SANITIZE OR QUORVANT_FUZZ OR QUORVANT_TSAN)
   # The sanitizer's run-time intercepts dlopen, so the programs' dlopen of libcorvanta.so searches
   # as the run-time's, which has no search path of its own: the programs' library folder goes in
   # as the older RPATH, which the loader searches for every caller, not as a RUNPATH.
