@@ -42,8 +42,11 @@ typedef int32_t (*CorvantaPostMessageSink)(void* context, CorvantaWindow window,
 typedef void (*CorvantaMessageBoxSink)(void* context, const char* text, const char* caption,
                                        uint32_t code_page);
 
-/* Registers the sinks; a null function removes the sink. Set them before the library is used from
- * more than one thread. Without a message-box sink, each box is written as one UTF-8 line on
+/* Registers the sinks; a null function removes the sink. Each returns once no other thread is
+ * inside the sink it replaces, so that the host may then free what that sink's context reaches:
+ * poll threads may still be in a turn after ProcStatus stops them. A sink may register sinks
+ * itself, as it does not wait for its own call; a sink that waits for the thread that replaces it
+ * must stop waiting first. Without a message-box sink, each box is written as one UTF-8 line on
  * standard error, never waiting for a full pipe (the line is dropped instead). */
 CORVANTA_EXPORT void CorvantaSetWindowTextSink(CorvantaWindowTextSink sink, void* context);
 CORVANTA_EXPORT void CorvantaSetPostMessageSink(CorvantaPostMessageSink sink, void* context);
